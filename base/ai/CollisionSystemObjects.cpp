@@ -117,9 +117,15 @@ bool CollisionSystemImpl::AddObject(GameObjectPtr object)
             // a mesh every obstacle comes here, so that is told once per entry rather than for
             // each object of a location made before its ground.
             if (!m_pMesh)
-                ConsoleOncePerKey(kObjectsLogSource, __LINE__,
-                                  u"collision system add skipped: gameobject (#) has no position, there is no mesh",
-                                  object->GetFolder() + u"/" + object->GetName());
+            {
+                // The text is kept and the key built in one string: this runs for every obstacle.
+                static const WString noMesh =
+                    u"collision system add skipped: gameobject (#) has no position, there is no mesh";
+                WString entry;
+                entry.reserve(object->GetFolder().size() + 1 + object->GetName().size());
+                entry.append(object->GetFolder()).append(u"/").append(object->GetName());
+                ConsoleOncePerKey(kObjectsLogSource, __LINE__, noMesh, entry);
+            }
             else
                 ObjectsRecord(__LINE__,
                               u"collision system add skipped: gameobject (#/#) has no position on the mesh", object);

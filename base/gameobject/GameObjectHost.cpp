@@ -37,7 +37,8 @@ bool GameObjectHost::HasDataEntry(const WString& name, const WString& folder)
     // Without the data joined to objects, or without a data service, there is nothing to ask.
     if (!IsDataObjectFillInstalled() || !DataImpl::Exists())
         return true;
-    return DATA()->SelectEntry(DataFolderName(folder), DataEntryName(name));
+    // Asked for every object made: the names are looked up as they are, not copied.
+    return DATA()->SelectEntry(DataFolderNameView(folder), DataEntryNameView(name));
 }
 
 GameObjectController* GameObjectHost::FindController(const String&)

@@ -191,6 +191,11 @@ bool DataImpl::AddDataType(const String& parameter, const String& type)
 
 bool DataImpl::SelectEntry(const DataFolderName& folder, const DataEntryName& name) const
 {
+    return SelectEntry(DataFolderNameView(folder.Get()), DataEntryNameView(name.Get()));
+}
+
+bool DataImpl::SelectEntry(const DataFolderNameView& folder, const DataEntryNameView& name) const
+{
     const auto found = m_folders.find(folder.Get());
     return found != m_folders.end() && found->second.count(name.Get()) != 0;
 }

@@ -20,7 +20,8 @@ class DataVariableSink;
 class GameObjectPtr;
 class ParameterFile;
 
-using DataNameSet = std::set<WString, std::less<WString>, StrAllocator<WString>>;
+// Ordered by a transparent compare, so that a name can be looked up without a copy of it.
+using DataNameSet = std::set<WString, std::less<>, StrAllocator<WString>>;
 
 class DataImpl : public Singleton<DataImpl>
 {
@@ -47,6 +48,7 @@ public:
 
     // Whether the folder is known and lists the entry; exact comparison, no file access.
     bool SelectEntry(const DataFolderName& folder, const DataEntryName& name) const;
+    bool SelectEntry(const DataFolderNameView& folder, const DataEntryNameView& name) const;
     // Adds every known folder name, "." and ".." included.
     void GetFolderNames(DataNameSet& out) const;
     // The number of entries of a folder (exact name); 0 for an unknown folder.
@@ -129,8 +131,7 @@ private:
     WString m_sRootFolder;
     std::map<String, String, std::less<String>, StrAllocator<std::pair<const String, String>>>
         m_parameterTypes;
-    std::map<WString, DataNameSet, std::less<WString>, StrAllocator<std::pair<const WString, DataNameSet>>>
-        m_folders;
+    std::map<WString, DataNameSet, std::less<>, StrAllocator<std::pair<const WString, DataNameSet>>> m_folders;
     std::map<WString, EntryList, std::less<WString>, StrAllocator<std::pair<const WString, EntryList>>>
         m_entries;
     std::map<CacheKey, ParameterSet, std::less<CacheKey>,

@@ -3,6 +3,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/LanguageImpl.h"
 
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -69,7 +70,19 @@ ErrorLog* ERRORLOG()
 
 ErrorLogAt ErrorAt(const char16_t* file, int32 line)
 {
-    return ErrorLogAt(ERROR()->At(WString(file), line));
+    // The name goes straight into the thread's source, cut as Source::Set cuts it: many
+    // callers ask for every object, and a string built for it cost more than the record test.
+    ErrorLog* log = ERROR();
+    ErrorLog::Source& source = ErrorLog::m_source;
+    std::size_t size = 0;
+    while (size < ErrorLog::Source::kCapacity && file[size] != u'\0')
+    {
+        source.name[size] = file[size];
+        ++size;
+    }
+    source.size = size;
+    source.line = line;
+    return ErrorLogAt(log);
 }
 
 namespace
@@ -112,7 +125,12 @@ struct ToldEqual
     {
         const ToldView x = ViewOf(a);
         const ToldView y = ViewOf(b);
-        return x.key == y.key && x.text == y.text && x.file == y.file;
+        return Same(x.key, y.key) && Same(x.text, y.text) && Same(x.file, y.file);
+    }
+    // One memcmp where the view's own compare walks the text unit by unit.
+    static bool Same(std::u16string_view a, std::u16string_view b)
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
     }
 };
 } // namespace

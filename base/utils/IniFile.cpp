@@ -140,13 +140,13 @@ IniFile::KeyMap& IniFile::SectionOrEmpty()
     return *m_pCurrentKeys;
 }
 
-IniFile::ItemList& IniFile::FindOrAddKey(KeyMap& map, const String& key)
+IniFile::ItemList& IniFile::FindOrAddKey(KeyMap& map, std::string_view key)
 {
-    auto found = map.keys.find(key);
-    if (found != map.keys.end())
-        return found->second;
-    map.order.push_back(key);
-    return map.keys[key];
+    // One hash for the key: nearly every line of a file names a key new to its section.
+    const auto [found, added] = map.keys.try_emplace(String(key), KeyEntry{ItemList(), map.order.size()});
+    if (added)
+        map.order.push_back(found->first);
+    return found->second.items;
 }
 
 void IniFile::ParseLine(String& line)
@@ -232,28 +232,34 @@ void IniFile::AddSection(const String& name)
     m_uKeyCursor = 0;
 }
 
-bool IniFile::SetKey(const String& key)
+bool IniFile::SetKey(std::string_view key)
 {
     if (!m_bSections)
         m_pCurrentKeys = &m_globalKeys;
     m_pCurrentItems = nullptr;
     if (!m_pCurrentKeys)
         return false;
-    auto found = m_pCurrentKeys->keys.find(key);
-    if (found == m_pCurrentKeys->keys.end())
+    auto& keys = m_pCurrentKeys->keys;
+    auto found = keys.end();
+    // Most sections hold a few keys, which are compared in less time than a name is hashed.
+    constexpr std::size_t kFewKeys = 8;
+    if (keys.size() <= kFewKeys)
+        found = std::find_if(keys.begin(), keys.end(), [key](const auto& entry) { return entry.first == key; });
+    else
+        found = keys.find(key);
+    if (found == keys.end())
         return false;
-    m_pCurrentItems = &found->second;
-    const auto& order = m_pCurrentKeys->order;
-    m_uKeyCursor = static_cast<std::size_t>(std::find(order.begin(), order.end(), key) - order.begin());
+    m_pCurrentItems = &found->second.items;
+    m_uKeyCursor = found->second.index;
     return true;
 }
 
-int IniFile::GetItemCount(const String& key)
+int IniFile::GetItemCount(std::string_view key)
 {
     return SetKey(key) ? static_cast<int>(m_pCurrentItems->size()) : 0;
 }
 
-bool IniFile::AddKey(const String& key)
+bool IniFile::AddKey(std::string_view key)
 {
     if (SetKey(key))
         return true;
@@ -300,7 +306,7 @@ bool IniFile::NextKey(String& name)
     if (!m_pCurrentKeys || m_uKeyCursor >= m_pCurrentKeys->order.size())
         return false;
     name = m_pCurrentKeys->order[m_uKeyCursor++];
-    m_pCurrentItems = &m_pCurrentKeys->keys[name];
+    m_pCurrentItems = &m_pCurrentKeys->keys[name].items;
     return true;
 }
 
@@ -337,7 +343,7 @@ void IniFile::WriteSection(const String& name, bool sorted, String& out)
     for (std::size_t i = m_uKeyCursor; i < map.order.size(); ++i)
     {
         String line;
-        AppendKeyLine(map.order[i], map.keys.at(map.order[i]), line);
+        AppendKeyLine(map.order[i], map.keys.at(map.order[i]).items, line);
         lines.push_back(std::move(line));
     }
     if (sorted)

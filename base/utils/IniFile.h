@@ -14,14 +14,26 @@ class IniFileStringType
 public:
     using ItemList = STDvector<String>;
 
+    // Looked up by view, so that asking for a key builds no string.
     struct NameHash
     {
-        std::size_t operator()(const String& name) const { return std::hash<std::string_view>{}(name); }
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    struct NameEqual
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
     };
 
+    struct KeyEntry
+    {
+        ItemList items;
+        std::size_t index = 0; // the key's place in its map's order
+    };
     struct KeyMap
     {
-        std::unordered_map<String, ItemList, NameHash> keys;
+        std::unordered_map<String, KeyEntry, NameHash, NameEqual> keys;
         STDvector<String> order; // key names in the order they were added
     };
 
@@ -67,9 +79,9 @@ public:
     bool FindSection(const String& name);
     void AddSection(const String& name);
 
-    bool SetKey(const String& key);
-    int GetItemCount(const String& key);
-    bool AddKey(const String& key);
+    bool SetKey(std::string_view key);
+    int GetItemCount(std::string_view key);
+    bool AddKey(std::string_view key);
     // The index-th item of the current key; a shared empty string when out of range.
     const String& GetItem(uint32 index);
     // The current key's items, for callers that refill them before Save. Without a
@@ -90,7 +102,7 @@ private:
     void Clear();
     void ParseLine(String& line);
     KeyMap& SectionOrEmpty();
-    ItemList& FindOrAddKey(KeyMap& map, const String& key);
+    ItemList& FindOrAddKey(KeyMap& map, std::string_view key);
     void WriteSection(const String& name, bool sorted, String& out);
     static void AppendKeyLine(const String& key, const ItemList& items, String& out);
 

@@ -146,6 +146,53 @@ TEST_F(IniFileTest, QueriesOnMissingNamesCreateNothing)
     EXPECT_EQ(flat.GetItemCount("k"), 1);
 }
 
+// SetKey and AddKey put the key walk at the key they chose, in each section's own order,
+// a key repeated in the file keeping its first place.
+TEST_F(IniFileTest, ChosenKeysPlaceTheKeyWalk)
+{
+    IniFile ini(true);
+    ASSERT_TRUE(ini.Open(Write("walk.ini", "[a]\nx=1\ny=2\nx=3\nz\n[b]\nz=9\nx=8\n"), false, true, false));
+    auto rest = [&ini] {
+        std::string names;
+        String key;
+        while (ini.NextKey(key))
+            names += std::string(key) + " ";
+        return names;
+    };
+    ASSERT_TRUE(ini.FindSection("a"));
+    const struct
+    {
+        const char* key;
+        const char* walk;
+    } cases[] = {{"x", "x y z "}, {"y", "y z "}, {"z", "z "}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(ini.SetKey(c.key));
+        EXPECT_EQ(rest(), c.walk);
+    }
+    ASSERT_TRUE(ini.SetKey("x"));
+    EXPECT_EQ(ini.GetItems(), (STDvector<String>{"1", "3"}));
+
+    ASSERT_TRUE(ini.FindSection("b"));
+    ASSERT_TRUE(ini.SetKey(String("x")));
+    EXPECT_EQ(ini.GetItem(0), "8");
+    EXPECT_EQ(rest(), "x ");
+    ASSERT_TRUE(ini.AddKey("w"));
+    EXPECT_EQ(rest(), "w ");
+    ASSERT_TRUE(ini.SetKey("z"));
+    EXPECT_EQ(rest(), "z x w ");
+
+    // A section of many keys is looked up by hash, with the same walk.
+    ini.AddSection("c");
+    for (char c = 'a'; c <= 'l'; ++c)
+        ASSERT_TRUE(ini.AddKey(std::string(1, c)));
+    ASSERT_TRUE(ini.SetKey("j"));
+    EXPECT_EQ(rest(), "j k l ");
+    EXPECT_FALSE(ini.SetKey("m"));
+    EXPECT_TRUE(ini.SetKey("a"));
+}
+
 TEST_F(IniFileTest, OpenReadsOncePerPathAndFailsWithoutText)
 {
     const WString path = Write("once.ini", "a=1");

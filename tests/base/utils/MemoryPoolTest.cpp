@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <random>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "base/utils/BadAllocation.h"
 #include "base/utils/MemoryPool.h"
+#include "base/utils/MemoryPoolLock.h"
 #include "base/utils/Types.h"
 #include "support/TestSupport.h"
 
@@ -239,4 +241,36 @@ TEST(MemoryPoolGlobal, StringsOnSeveralThreads)
         thread.join();
     for (bool threadOk : ok)
         EXPECT_TRUE(threadOk);
+}
+
+// The pool's lock keeps every other thread out, whether a thread finds it free, spins on it
+// or sleeps on it: threads that start while it is held must wait for it and be woken.
+TEST(MemoryPoolGlobal, LockKeepsOutAndWakesEveryThread)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 50000;
+    long counter = 0; // plain on purpose: only the lock orders its updates
+    std::atomic<int> started{0};
+    MemoryPoolLock& lock = MemoryPoolLock::Instance();
+    std::vector<std::thread> threads;
+    {
+        // Held while the threads start, so that they queue on it; nothing here allocates
+        // from the pool while it is held.
+        MemoryPoolLock::Scope held;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&] {
+                started.fetch_add(1);
+                for (int i = 0; i < kRounds; ++i)
+                {
+                    lock.Enter();
+                    ++counter;
+                    lock.Leave();
+                }
+            });
+        while (started.load() < kThreads)
+            std::this_thread::yield();
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(counter, long{kThreads} * kRounds);
 }
