@@ -30,6 +30,7 @@
 #include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiNode.h"
@@ -78,10 +79,11 @@ constexpr CreateFailure kCreateFailures[] = {
 class ShadowKey
 {
 public:
-    template <class T> void Add(const T& value)
+    template <class T> void Add(const T& value) { AddBytes(&value, sizeof(T)); }
+    void AddBytes(const void* data, std::size_t size)
     {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i)
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; bytes && i < size; ++i)
             m_uiHash = (m_uiHash ^ bytes[i]) * 1099511628211ull;
     }
     void AddPlacement(const NiPlacement& placement)
@@ -126,8 +128,14 @@ void AddShadowTree(ShadowKey& key, const NiAVObject* object)
     key.Add(data);
     if (data)
     {
-        key.Add(data->GetDirtyFlags());
         key.Add(data->GetActiveVertexCount());
+        // Arrays marked as edited in place are followed by their contents: some geometry
+        // keeps its marks from one frame to the next.
+        if (data->GetDirtyFlags() & NiGeometryData::DIRTY_MASK)
+        {
+            key.AddBytes(data->GetVertices(), sizeof(NiPoint3) * data->GetVertexCount());
+            key.AddBytes(data->GetTextures(), sizeof(NiFloatPair) * data->GetVertexCount() * data->GetTextureSets());
+        }
     }
     const NiPropertySet* properties = geometry->GetPropertyState();
     key.Add(properties);
@@ -374,7 +382,8 @@ uint64 ShadowMapping::SceneKey(bool& uncertain) const
     key.Add(graphics.GetTerrainObjectId());
     if (graphics.GetTerrainObjectId())
         AddShadowObject(key, graphics.GetGraphicObject(graphics.GetTerrainObjectId()), timed);
-    key.Add(ShaderBatch::s_bBatchesChanged);
+    // Batches changed since the last drawn pass are sorted again as they draw.
+    uncertain = uncertain || ShaderBatch::s_bBatchesChanged;
     for (const ShaderBatch* batch : graphics.GetShaderBatches())
     {
         key.Add(batch);

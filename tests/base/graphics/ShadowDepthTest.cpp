@@ -28,6 +28,8 @@
 #include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiGeometry.h"
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiNode.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
@@ -420,6 +422,13 @@ TEST_F(ShadowDepth, AnUnchangedSceneKeepsItsShadowMapAndEachChangeDrawsItOnce)
         EXPECT_GT(scenes(), 0) << c.change;
         EXPECT_EQ(scenes(), 0) << c.change;
     }
+    // A vertex edited in place, as a morph does, and marked so.
+    ASSERT_FALSE(arrow->m_kGeometry.empty());
+    NiGeometryData* data = arrow->m_kGeometry.front()->GetModelData();
+    ASSERT_TRUE(data && data->GetVertexCount() > 0);
+    data->GetVertices()[0].z += 10.0f;
+    data->MarkAsChanged(NiGeometryData::VERTEX_MASK);
+    EXPECT_GT(scenes(), 0);
 }
 
 TEST_F(ShadowDepth, DepthPassTranscript)
