@@ -387,9 +387,10 @@ void PostProcess::Apply(NiCamera* camera)
     SetGlobalConstant("g_afPixelOffset", sizeof m_afPixelOffset, m_afPixelOffset);
     SetGlobalConstant("g_afPixelWeight", sizeof m_afPixelWeight, m_afPixelWeight);
 
-    // 5. Every effect starts from one copy of the scene.
-    const d3d9::UniquePtr<IDirect3DSurface9> copy = PostSurfaceOf(m_spBackBufferCopy);
-    if (PostCopy(*renderer, m_pBackBuffer.get(), copy.get()))
+    // 5. Every effect starts from one copy of the scene; with none on, nobody reads it.
+    const bool anyEffect = m_bDepthOfField || m_bVolumeLightShadow || m_bBlooming;
+    const d3d9::UniquePtr<IDirect3DSurface9> copy = anyEffect ? PostSurfaceOf(m_spBackBufferCopy) : nullptr;
+    if (anyEffect && PostCopy(*renderer, m_pBackBuffer.get(), copy.get()))
     {
         // 6. - 8.
         if (m_bDepthOfField)

@@ -7,23 +7,40 @@
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/BlurPass.h"
+#include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/CShaderSystem.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/EShader.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/IndicationSystem.h"
 #include "base/graphics/LightSystemImpl.h"
+#include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/ProjectedLayer.h"
 #include "base/graphics/RenderTargetTextures.h"
+#include "base/graphics/ShaderBatch.h"
+#include "base/graphics/ShaderVariants.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "engine/dx9renderer/NiDX9Direct3DTexture.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
-#include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
+#include "engine/main/NiFloatPair.h"
+#include "engine/main/NiGeometry.h"
+#include "engine/main/NiGeometryData.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiPlaneEq.h"
+#include "engine/main/NiPropertySet.h"
 #include "engine/main/NiRenderedTexture.h"
+#include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiSwitchNode.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/d3d9/D3D9.h"
 
@@ -57,6 +74,107 @@ constexpr CreateFailure kCreateFailures[] = {
     {D3DERR_OUTOFVIDEOMEMORY, 536, u"ShadowMapping::CreateShadowMapTexture - DXcall failed - Out of video memory."},
     {E_OUTOFMEMORY, 540, u"ShadowMapping::CreateShadowMapTexture - DXcall failed - Out of memory."},
 };
+
+// FNV-1a over the values what the shadow pass draws depends on.
+class ShadowKey
+{
+public:
+    template <class T> void Add(const T& value) { AddBytes(&value, sizeof(T)); }
+    void AddBytes(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; bytes && i < size; ++i)
+            m_uiHash = (m_uiHash ^ bytes[i]) * 1099511628211ull;
+    }
+    void AddPlacement(const NiPlacement& placement)
+    {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                Add(placement.m_kRotate.GetEntry(r, c));
+        Add(placement.m_kTranslate.x);
+        Add(placement.m_kTranslate.y);
+        Add(placement.m_kTranslate.z);
+        Add(placement.m_fScale);
+    }
+    uint64 Get() const { return m_uiHash; }
+
+private:
+    uint64 m_uiHash = 14695981039346656037ull;
+};
+
+// A tree as the renderer would cull and draw it: which objects, where, shown or culled,
+// with which data, textures and bones. Its shaders are the pass's own, which the pass puts
+// on from the object's shader number.
+void AddShadowTree(ShadowKey& key, const NiAVObject* object)
+{
+    key.Add(object);
+    if (!object)
+        return;
+    key.Add(object->GetFlags());
+    key.AddPlacement(object->GetWorldPlacement());
+    if (const auto* node = NiDynamicCast<const NiNode>(object))
+    {
+        if (const auto* choice = NiDynamicCast<const NiSwitchNode>(object))
+            key.Add(choice->GetIndex());
+        key.Add(node->GetArrayCount());
+        for (uint32 i = 0; i < node->GetArrayCount(); ++i)
+            AddShadowTree(key, node->GetAt(i));
+        return;
+    }
+    const auto* geometry = NiDynamicCast<const NiGeometry>(object);
+    if (!geometry)
+        return;
+    const NiGeometryData* data = geometry->GetModelData();
+    key.Add(data);
+    if (data)
+    {
+        key.Add(data->GetActiveVertexCount());
+        // Arrays marked as edited in place are followed by their contents: some geometry
+        // keeps its marks from one frame to the next.
+        if (data->GetDirtyFlags() & NiGeometryData::DIRTY_MASK)
+        {
+            key.AddBytes(data->GetVertices(), sizeof(NiPoint3) * data->GetVertexCount());
+            key.AddBytes(data->GetTextures(), sizeof(NiFloatPair) * data->GetVertexCount() * data->GetTextureSets());
+        }
+    }
+    const NiPropertySet* properties = geometry->GetPropertyState();
+    key.Add(properties);
+    const NiTexturingProperty* texturing = properties ? properties->GetTexturing() : nullptr;
+    const NiTexturingProperty::Map* base = texturing ? texturing->GetBaseMap() : nullptr;
+    key.Add(base ? base->GetTexture() : nullptr);
+    if (const NiSkinInstance* skin = geometry->GetSkinInstance())
+        for (uint32 i = 0; i < skin->GetBoneCount(); ++i)
+            if (const NiAVObject* bone = skin->GetBones()[i])
+                key.AddPlacement(bone->GetWorldPlacement());
+}
+
+// The shader the shadow pass draws with in place of shader; the variants whose programs read
+// the game time and the wind make the key follow those.
+void AddShadowShader(ShadowKey& key, int32 shader, bool& timed)
+{
+    const EShader variant = GetShadowMapShader(static_cast<EShader>(shader));
+    key.Add(variant);
+    key.Add(CShaderSystem::Exists() ? SHADERSYSTEM()->GetShader(variant) : nullptr);
+    timed = timed || variant == kShaderShadowMapGeneration_Grass ||
+            variant == kShaderShadowMapGeneration_AnimatedGrass ||
+            variant == kShaderShadowMapGeneration_Clouds;
+}
+
+void AddShadowObject(ShadowKey& key, const GraphicObject* object, bool& timed)
+{
+    key.Add(object);
+    if (!object)
+        return;
+    // The marks the passes set and clear on their way say nothing about the picture.
+    constexpr uint32 kPassMarks = GraphicObject::kFlagShaderDirty | GraphicObject::kFlagDrawnNormal |
+                                  GraphicObject::kFlagDrawnPreviousNormal | GraphicObject::kFlagPreparingPass |
+                                  GraphicObject::kFlagFrameMark;
+    key.Add(object->m_uiFlags & ~kPassMarks);
+    AddShadowShader(key, object->m_iShader, timed);
+    for (const auto& [slot, record] : object->m_kAttachments)
+        AddShadowShader(key, record.m_iShader, timed);
+    AddShadowTree(key, object->m_spRoot);
+}
 
 void MultiplyRowMajor(const D3DMATRIX& a, const D3DMATRIX& b, float out[16])
 {
@@ -231,6 +349,78 @@ void ShadowMapping::Release()
     m_bHasLightCamera = false;
     m_bEnabled = false;
     m_bInitialized = false;
+    m_bMapValid = false;
+}
+
+uint64 ShadowMapping::SceneKey(bool& uncertain) const
+{
+    ShadowKey key;
+    const GraphicSystemImpl& graphics = *GRAPHICSYSTEM();
+    const GraphicSettings& settings = GetGraphicSettings();
+    key.Add(settings.m_uAllowedFeatures);
+    key.Add(settings.m_uEnabledFeatures);
+    key.Add(graphics.m_bShaderBatching);
+    key.Add(graphics.m_bDebugView);
+    key.Add(m_usBlurPasses);
+    key.Add(m_usBlurRadius);
+
+    // The light camera carries the light's direction and the fit around the view.
+    const NiCamera& light = *m_spLightCamera;
+    key.AddPlacement(light.GetWorldPlacement());
+    const NiViewFrustum& frustum = light.GetViewFrustum();
+    for (float value : {frustum.m_fLeft, frustum.m_fRight, frustum.m_fTop, frustum.m_fBottom, frustum.m_fNear,
+                        frustum.m_fFar})
+        key.Add(value);
+    key.Add(frustum.m_bOrtho);
+    key.Add(light.GetLODAdjust());
+
+    bool timed = false;
+    const DrawEntry* entries = graphics.GetDrawEntries();
+    key.Add(graphics.GetDrawCount());
+    for (uint16 i = 0; i < graphics.GetDrawCount(); ++i)
+        AddShadowObject(key, entries[i].m_pGraphicObject, timed);
+    key.Add(graphics.GetTerrainObjectId());
+    if (graphics.GetTerrainObjectId())
+        AddShadowObject(key, graphics.GetGraphicObject(graphics.GetTerrainObjectId()), timed);
+    // Batches changed since the last drawn pass are sorted again as they draw.
+    uncertain = uncertain || ShaderBatch::s_bBatchesChanged;
+    for (const ShaderBatch* batch : graphics.GetShaderBatches())
+    {
+        key.Add(batch);
+        AddShadowShader(key, batch->m_iShader, timed);
+        for (const ShaderBatchMember& member : batch->m_kMembers)
+        {
+            key.Add(member.m_ucState);
+            key.Add(member.m_iLodLevel);
+            key.Add(member.m_uiRenderKeyHash);
+            AddShadowObject(key, member.m_pObject, timed);
+        }
+    }
+    if (CExteriorAreaImpl::Exists())
+        for (const NiRefPtr<NiAVObject>& piece : EXTERIORAREA()->GetPanoramas())
+            AddShadowTree(key, piece);
+    if (CFocusSystemImpl::Exists())
+    {
+        const CFocusSystemImpl& focus = *FOCUSSYSTEM();
+        key.Add(focus.m_bShowArrow);
+        if (focus.m_bShowArrow)
+            AddShadowObject(key, focus.m_spArrow, timed);
+        uncertain = uncertain || focus.m_bAreaVisualisation || (focus.m_spGroundOverlay && graphics.m_bDebugView);
+    }
+    // Decals and name plates are laid out as they draw; a pass with any is drawn every frame.
+    if (const IndicationSystem* indications = graphics.m_pIndicationSystem.get())
+    {
+        for (const NiRefPtr<ProjectedLayer>& decal : indications->m_kDecals)
+            uncertain = uncertain || (decal && decal->m_bHasTexture);
+        for (const auto& [id, name] : indications->m_NameEntries)
+            uncertain = uncertain || (name && name->m_bUsed && name->m_spTexture);
+    }
+    if (timed)
+    {
+        key.Add(GraphicSystemImpl::GetGameTime());
+        key.Add(PlantSystemImpl::Exists() ? PLANTSYSTEM()->m_fWindStrength : 0.0f);
+    }
+    return key.Get();
 }
 
 void ShadowMapping::UpdateShadowMap()
@@ -238,17 +428,14 @@ void ShadowMapping::UpdateShadowMap()
     if (!m_bEnabled || !m_bInitialized || m_bDeviceLost)
         return;
     NiDX9Renderer* renderer = ShadowRenderer();
-    if (!renderer || !renderer->BeginRenderTarget(m_pShadowTarget.get()))
+    if (!renderer || !m_pShadowTarget)
         return;
     NiCamera* master = CameraSystemImpl::Exists() ? CAMERASYSTEM()->GetMasterCamera() : nullptr;
     GameObjectPtr object;
     if (master && GameObjectManager::Exists())
         GameObjectManager::GetInstance()->GetObject(CAMERASYSTEM()->m_uiMasterId, &object);
     if (!master || !object)
-    {
-        renderer->BeginRenderTarget(nullptr);
         return;
-    }
     GraphicSystemImpl& graphics = *GRAPHICSYSTEM();
 
     // Only the part of the view with visible objects is fitted.
@@ -269,6 +456,22 @@ void ShadowMapping::UpdateShadowMap()
     master->SetViewFrustum(saved);
     graphics.FitCameraDepthRange(m_spLightCamera);
 
+    // The last map stands while nothing it shows has changed.
+    bool uncertain = false;
+    const uint64 key = SceneKey(uncertain);
+    if (m_bMapValid && !uncertain && key == m_uiSceneKey)
+    {
+        graphics.m_bSkyDisabled = skyDisabled;
+        graphics.SetDrawMode(GraphicSystemImpl::kRenderNormal);
+        return;
+    }
+    m_bMapValid = false;
+    if (!renderer->BeginRenderTarget(m_pShadowTarget.get()))
+    {
+        graphics.m_bSkyDisabled = skyDisabled;
+        graphics.SetDrawMode(GraphicSystemImpl::kRenderNormal);
+        return;
+    }
     renderer->SetClearColorA(NiColorA(1.0f, 1.0f, 1.0f, 1.0f));
     renderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
     renderer->BeginScene();
@@ -281,6 +484,8 @@ void ShadowMapping::UpdateShadowMap()
     renderer->BeginRenderTarget(nullptr);
     m_bHasLightCamera = true;
     m_fLightNear = m_spLightCamera->GetViewFrustum().m_fNear;
+    m_bMapValid = true;
+    m_uiSceneKey = key;
 
     graphics.m_bSkyDisabled = skyDisabled;
     graphics.SetDrawMode(GraphicSystemImpl::kRenderNormal);
@@ -396,6 +601,8 @@ void ShadowMapping::BlurShadowMap()
 bool ShadowMapping::OnDeviceReset(bool lost)
 {
     NiDX9Renderer* renderer = ShadowRenderer();
+    // The reset textures hold nothing.
+    m_bMapValid = false;
     if (lost)
     {
         m_bDeviceLost = true;

@@ -3,8 +3,10 @@
 // texture (the first of three formats the device can render to), blurred with a separable
 // filter, with the light's view-projection kept for the scene shaders. The light camera is
 // orthographic and fitted each frame around the part of the view frustum within the
-// maximum shadow distance. The graphics system starts it, drives it once a frame and
-// passes device loss and reset on; it never throws on device trouble.
+// maximum shadow distance. The map is drawn again only when what it shows may have changed
+// (the light camera, the casters' placements, shapes and shaders, the features); otherwise
+// the last one is kept. The graphics system starts it, drives it once a frame and passes
+// device loss and reset on; it never throws on device trouble.
 #include <memory>
 
 #include "base/graphics/VisibleAreaWalker.h"
@@ -42,7 +44,8 @@ public:
     // and the settings of "graphicsettings". False leaves everything released.
     bool Initialize(uint32 size);
     void Release();
-    // One shadow pass and its blur rounds, when enabled; a pass that drew nothing needs no blur.
+    // One shadow pass and its blur rounds, when enabled and the scene key differs from the
+    // last drawn map's; a pass that drew nothing needs no blur.
     void UpdateShadowMap();
     // The light camera around the view frustum up to the maximum distance; only for a
     // directional master light.
@@ -82,6 +85,10 @@ public:
     bool m_bDeviceLost = false;
 
 private:
+    // A hash of what the shadow pass just prepared would draw; uncertain when the pass draws
+    // something the key does not follow, which is then drawn every frame.
+    uint64 SceneKey(bool& uncertain) const;
+
     // Texture, engine wrapper and target at the map size, retrying once at 2048.
     bool CreateMap(NiRefPtr<NiTexture>& texture, std::unique_ptr<NiDX9TextureRenderTarget>& target);
     void ReadSettings();
@@ -93,6 +100,8 @@ private:
     NiRefPtr<NiTexture> m_spBlurTexture;
     std::unique_ptr<BlurPass> m_pFilterH;
     std::unique_ptr<BlurPass> m_pFilterV;
+    bool m_bMapValid = false;
+    uint64 m_uiSceneKey = 0;
 };
 
 ShadowMapping* SHADOWMAPPING();

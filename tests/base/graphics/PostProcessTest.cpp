@@ -208,7 +208,7 @@ TEST_F(PostProcessChain, TheResourcesHoldOnlyTheQuadsThePassesDraw)
     again.m_spScreenCamera = nullptr;
 }
 
-TEST_F(PostProcessChain, NothingRunsWhenNotReadyOrWithoutRenderer)
+TEST_F(PostProcessChain, NothingRunsWhenNotReadyWithoutRendererOrWithoutEffect)
 {
     ASSERT_NO_FATAL_FAILURE(Start(320, 240, false));
     UseCamera();
@@ -218,7 +218,10 @@ TEST_F(PostProcessChain, NothingRunsWhenNotReadyOrWithoutRenderer)
     m_post->m_bReady = false;
     EXPECT_TRUE(Frame().empty());
     m_post->m_bReady = true;
+    // Only the effects read the scene's copy: with none on, none is made.
     Switches(false, false, false);
+    EXPECT_EQ(Count(Frame(), "StretchRect"), 0);
+    Switches(false, false, true);
     EXPECT_EQ(Count(Frame(), "StretchRect"), 1);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiGeometry.h"
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiNode.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
@@ -334,6 +337,98 @@ TEST_F(ShadowDepth, ShadowPassTranscriptsWithAndWithoutACaster)
                                                rendertest::RenumberedObjects(Device().GetTranscript())))
             << c.golden;
     }
+}
+
+// The map is drawn again only when what it shows may have changed: a second frame with
+// nothing changed draws no shadow pass (and keeps the light's matrix), each change below
+// draws it once, and the frame after that change keeps it again.
+TEST_F(ShadowDepth, AnUnchangedSceneKeepsItsShadowMapAndEachChangeDrawsItOnce)
+{
+    MakeRenderer();
+    GetGraphicSettings().m_uAllowedFeatures |= kFeatureShadowMapping;
+    GetGraphicSettings().m_uEnabledFeatures |= kFeatureShadowMapping;
+    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+    ShadowMapping& shadows = *SHADOWMAPPING();
+    ASSERT_TRUE(shadows.m_bEnabled);
+    LIGHTSYSTEM()->m_eMasterType = LightSystemImpl::MASTER_DIRECTIONAL;
+    LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0.3f, 0.2f, -1.0f);
+    const float s = std::sqrt(0.5f);
+    NiCamera* view = MakeMasterCamera(NiPoint3(0, 0, 500), NiPoint3(s, 0, -s), NiPoint3(s, 0, s));
+    GraphicObject* arrow = FOCUSSYSTEM()->m_spArrow;
+    ASSERT_NE(arrow, nullptr);
+    NiAVObject* root = arrow->m_spRoot;
+    root->SetTranslate(NiPoint3(1000, 0, 0));
+    root->Update(0.0f);
+    FOCUSSYSTEM()->m_bShowArrow = true;
+    const auto scenes = [this]
+    {
+        Device().Transcript().Clear();
+        SHADOWMAPPING()->UpdateShadowMap();
+        int count = 0;
+        for (const std::string& line : Device().GetTranscript())
+            count += line == "BeginScene";
+        return count;
+    };
+    const int drawn = scenes();
+    ASSERT_GT(drawn, 0);
+    const std::vector<float> matrix(shadows.m_afLightViewProj, shadows.m_afLightViewProj + 16);
+    EXPECT_EQ(scenes(), 0);
+    EXPECT_TRUE(Device().GetTranscript().empty()) << Device().GetTranscript().front();
+    EXPECT_EQ(std::vector<float>(shadows.m_afLightViewProj, shadows.m_afLightViewProj + 16), matrix);
+    EXPECT_EQ(GRAPHICSYSTEM()->m_uRenderMode, uint32(GraphicSystemImpl::kRenderNormal));
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"the caster moved",
+         [&]
+         {
+             root->SetTranslate(NiPoint3(1100, 0, 0));
+             root->Update(0.0f);
+         }},
+        {"the caster turned",
+         [&]
+         {
+             NiRotMatrix turn;
+             turn.SetRotationZ(0.5f);
+             root->SetRotate(turn);
+             root->Update(0.0f);
+         }},
+        {"the caster was hidden", [&] { root->SetAppCulled(true); }},
+        {"the caster was shown", [&] { root->SetAppCulled(false); }},
+        {"the caster was taken out", [&] { FOCUSSYSTEM()->m_bShowArrow = false; }},
+        {"the caster was put back", [&] { FOCUSSYSTEM()->m_bShowArrow = true; }},
+        {"the light turned", [&] { LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0.2f, 0.3f, -1.0f); }},
+        {"the view moved",
+         [&]
+         {
+             view->GetParent()->SetTranslate(NiPoint3(50, 0, 0));
+             view->GetParent()->Update(0.0f);
+         }},
+        {"the shadow distance changed", [&] { SHADOWMAPPING()->m_fMaxDistance = 2000.0f; }},
+        {"a feature was switched", [&] { GetGraphicSettings().m_uEnabledFeatures ^= kFeatureAlphaGrass; }},
+        {"the device was reset",
+         [&]
+         {
+             ASSERT_TRUE(SHADOWMAPPING()->OnDeviceReset(true));
+             ASSERT_TRUE(SHADOWMAPPING()->OnDeviceReset(false));
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        c.make();
+        EXPECT_GT(scenes(), 0) << c.change;
+        EXPECT_EQ(scenes(), 0) << c.change;
+    }
+    // A vertex edited in place, as a morph does, and marked so.
+    ASSERT_FALSE(arrow->m_kGeometry.empty());
+    NiGeometryData* data = arrow->m_kGeometry.front()->GetModelData();
+    ASSERT_TRUE(data && data->GetVertexCount() > 0);
+    data->GetVertices()[0].z += 10.0f;
+    data->MarkAsChanged(NiGeometryData::VERTEX_MASK);
+    EXPECT_GT(scenes(), 0);
 }
 
 TEST_F(ShadowDepth, DepthPassTranscript)

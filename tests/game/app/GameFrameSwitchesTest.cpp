@@ -13,6 +13,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/HighlightVisualisation.h"
@@ -207,9 +208,10 @@ TEST_F(RunningGame, ALevelShotPutsItsSwitchesBackAndMakesTheNewPictureKnown)
     EXPECT_FALSE(HIGHLIGHTVISUALISATION()->m_bEnabled);
 }
 
-// The water's reflection is drawn every other frame; the shadow map holds its casters on
-// both kinds of frame, or the shadows would flicker.
-TEST_F(RunningGame, TheShadowPassDrawsItsCastersOnEveryFrame)
+// The water's reflection is drawn every other frame; neither kind of frame changes what the
+// shadow map shows, so once drawn the map is kept (holding its casters, or the shadows would
+// flicker) until an object moves, which draws it once again.
+TEST_F(RunningGame, TheShadowMapIsKeptWhileNothingMovesAndDrawnAgainWhenAnObjectMoves)
 {
     auto* device = dynamic_cast<RecordingDevice*>(m_game->m_spRenderer->GetD3DDevice());
     ASSERT_NE(device, nullptr);
@@ -224,10 +226,20 @@ TEST_F(RunningGame, TheShadowPassDrawsItsCastersOnEveryFrame)
     // The first frames still bring tiles and pictures up to date.
     for (int frame = 0; frame < 10; ++frame)
         ShadowDrawsOfAFrame(*m_game, *device);
-    const std::size_t first = ShadowDrawsOfAFrame(*m_game, *device);
-    const std::size_t second = ShadowDrawsOfAFrame(*m_game, *device);
-    EXPECT_GT(first, 0u);
-    EXPECT_EQ(second, first);
+    EXPECT_EQ(ShadowDrawsOfAFrame(*m_game, *device), 0u);
+    EXPECT_EQ(ShadowDrawsOfAFrame(*m_game, *device), 0u);
+
+    // An object of the scene a little further on, moved as the game moves it.
+    const DrawEntry* entries = GRAPHICSYSTEM()->GetDrawEntries();
+    GameObject* caster = nullptr;
+    for (uint16 i = 0; i < GRAPHICSYSTEM()->GetDrawCount() && !caster; ++i)
+        if (entries[i].m_pGraphicObject && entries[i].m_pGameObject &&
+            entries[i].m_pGameObject->GetId() != GRAPHICSYSTEM()->GetTerrainObjectId())
+            caster = entries[i].m_pGameObject;
+    ASSERT_NE(caster, nullptr);
+    caster->GetVariable<NiPoint3>(TRANSLATION).x += 0.5f;
+    EXPECT_GT(ShadowDrawsOfAFrame(*m_game, *device), 0u);
+    EXPECT_EQ(ShadowDrawsOfAFrame(*m_game, *device), 0u);
 }
 
 // The sample data's level-shot camera, placed as the level shot places it, looks straight
