@@ -1637,7 +1637,7 @@ PY
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
     # The loader's rows of "scenery" and its "crate" (the steps click them).
-    SCENERY_ROW=75 CRATE_ROW=3
+    SCENERY_ROW=76 CRATE_ROW=3
     start_in ombrix3test perftest
     # The master camera holds still (it chases the walker otherwise): the clicks find the
     # crates where they were placed.
