@@ -370,7 +370,7 @@ void CWeatherSystemImpl::UpdateLighting()
 {
     // Until the weather's colours are given, the white defaults would wash out the
     // location's own light.
-    if (m_bWeatherLighting && m_bLightColorsGiven)
+    if (BlendsLightColors())
         if (GameObjectPtr light = LIGHTSYSTEM()->GetMasterLightObject())
         {
             bool exists = false;

@@ -132,6 +132,8 @@ public:
     // The weather's light colours were given (by the weather AI's settings); until then the
     // light object keeps its own.
     bool m_bLightColorsGiven = false;
+    // Whether each update writes the weather's blend into the master light's colours.
+    bool BlendsLightColors() const { return m_bWeatherLighting && m_bLightColorsGiven; }
 
 private:
     // Whether a slot shows: its under-water flag under water, else its above-water flag.

@@ -1,12 +1,14 @@
 #include "game/terrain/GraphicSystemData.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/application/Application.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/LightSystemImpl.h"
@@ -66,6 +68,22 @@ const LightRow kLightRows[] = {
     {"diffuse_red", DIFFUSE, 0}, {"diffuse_green", DIFFUSE, 1}, {"diffuse_blue", DIFFUSE, 2},
     {"rotate_x", ROTATION, 0},   {"rotate_y", ROTATION, 1},     {"rotate_z", ROTATION, 2},
 };
+
+constexpr int32 kLightColorRows = 6;
+
+// The sun's colours as the last load set them: the weather overwrites the light's own on
+// every update while it blends them.
+struct LoadedLightColors
+{
+    bool valid = false;
+    float values[kLightColorRows] = {};
+};
+LoadedLightColors g_kLoadedLightColors;
+
+bool WeatherBlendsLight()
+{
+    return CWeatherSystemImpl::Exists() && WEATHERSYSTEM()->BlendsLightColors();
+}
 
 float& LightValue(GameObject& light, const LightRow& row)
 {
@@ -276,6 +294,7 @@ bool GraphicSystemData::Load(XMLFile& file)
     // The previous location's values must not survive a block without post-processing.
     PostProcessSettings::ReadDefaults(GetPostProcessSettings());
     LoadExteriorArea(file);
+    g_kLoadedLightColors.valid = false;
     LoadLightSystem(file);
     LoadWater(file);
     ApplyWaterHeight(WaterSettings::GetActive(WaterSettings::kWaterHeight));
@@ -314,15 +333,25 @@ bool GraphicSystemData::LoadLightSystem(XMLFile& file)
         return false;
     GameObjectPtr light = LIGHTSYSTEM()->GetMasterLightObject();
     bool changed = false;
+    int32 read = 0;
+    LoadedLightColors loaded;
     for (const LightRow& row : kLightRows)
     {
         float value = 0.0f;
         if (!light || !file.Read(row.tag, &value))
             break;
         LightValue(*light, row) = value;
+        if (read < kLightColorRows)
+            loaded.values[read] = value;
+        ++read;
         changed = true;
     }
     file.LeaveTag();
+    if (read >= kLightColorRows)
+    {
+        loaded.valid = true;
+        g_kLoadedLightColors = loaded;
+    }
     if (changed)
         LIGHTSYSTEM()->ApplyLight(light);
     return true;
@@ -333,10 +362,19 @@ bool GraphicSystemData::SaveLightSystem(XMLFile& file)
     if (!file.EnterTag("lightsystem"))
         return false;
     GameObjectPtr light = LIGHTSYSTEM()->GetMasterLightObject();
+    const bool loaded = g_kLoadedLightColors.valid && WeatherBlendsLight();
     bool ok = true;
-    for (const LightRow& row : kLightRows)
-        if (!(ok = light && WriteTag(file, row.tag, LightValue(*light, row))))
+    for (int32 i = 0; i < static_cast<int32>(std::size(kLightRows)); ++i)
+    {
+        const LightRow& row = kLightRows[i];
+        if (!light)
+            ok = false;
+        else
+            ok = WriteTag(file, row.tag,
+                          loaded && i < kLightColorRows ? g_kLoadedLightColors.values[i] : LightValue(*light, row));
+        if (!ok)
             break;
+    }
     file.LeaveTag();
     return ok;
 }

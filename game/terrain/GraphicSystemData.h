@@ -16,7 +16,9 @@ public:
     // Reads the block into the systems; missing tags fall back to their defaults. True.
     static bool Load(XMLFile& file);
     static bool Save(XMLFile& file);
-    // The "lightsystem" sub-block alone; false when its tag cannot be entered.
+    // The "lightsystem" sub-block alone; false when its tag cannot be entered. While the
+    // weather blends the sun's colours, the save writes the colours the last load set, so
+    // that the file does not follow the weather of the moment.
     static bool LoadLightSystem(XMLFile& file);
     static bool SaveLightSystem(XMLFile& file);
 

@@ -17,8 +17,9 @@
 # fog, the temperature and the water. The run types into the
 # editor's windows itself (e2e_xtype beside the injector): a modal chooser stops the injector.
 # "environment-reload": that location loaded at the start shows the far ground red again; the
-# fog and weather dialogs show its values; the five value dialogs opened and closed leave what
-# they own as it was saved ("environment2.loc" against "environment.loc").
+# fog and weather dialogs show its values; the five value dialogs opened and closed, the
+# location saved again as "environment2.loc" holds what they own byte for byte as
+# "environment.loc" does, the sun's colours included.
 # "terrain": the terrain dialog's size 2 and "Create", its question answered "OK" in the game
 # window, make a map that Shift+F3 saves with 63 x 63 vertices; size 11 is refused.
 # "items": on the test level (its copy with the walker standing in the window's bottom strip,
@@ -887,13 +888,13 @@ quitbox|captionexitgame: textquit'
     type_into "Save loc file" "environment2" enter
     at_mark saved
     wait_for 600 "environment2.loc" test -s "$tmp/data/levels/environment2.loc"
-    # What the dialogs own stands as it was saved: the weather's ranges and fog, and the
-    # environment from the exterior area on (sky, sun, water, post-process, lights). The rest
-    # moves with the running game (clock, ground, simulated weather, the sun's colours the
-    # weather blends).
+    # What the dialogs own stands byte for byte as it was saved: the weather's ranges and fog,
+    # and the environment from the exterior area to the file's end (sky, the sun's colours and
+    # rotation, water, post-process, lights). The rest moves with the running game: the file's
+    # own name, the clock and timers, the walkers, the ground's grid, the simulated weather.
     owned() {
       sed -n '/^<weatheroptions>/,/^<\/weatheroptions>/p' "$1" | grep -E '^ <(min|max|fog|rainfreq)'
-      sed -n '/^<extarea>/,$p' "$1" | grep -vE '^ <(ambient|diffuse)_'
+      sed -n '/^<extarea>/,$p' "$1"
     }
     diff <(owned "$tmp/data/levels/environment.loc") <(owned "$tmp/data/levels/environment2.loc") >"$tmp/owned.diff" ||
       fail "environment2.loc differs: $(head -n 20 "$tmp/owned.diff")"

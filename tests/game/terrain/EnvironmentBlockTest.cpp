@@ -10,6 +10,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/LightSystemImpl.h"
@@ -325,3 +326,30 @@ TEST_F(EnvironmentBlock, DamagedLightSetsAreRefusedOrSaveTheSameBytesTwice)
     EXPECT_GT(testsupport::RunFormatSweep(format).cases, 100u);
 }
 } // namespace
+
+// The weather overwrites the sun's colours on every update while it blends them: a save
+// must write the location's own colours, not the weather's blend of the moment.
+TEST_F(EnvironmentBlock, SaveWritesTheLoadedSunColoursWhileTheWeatherBlendsThem)
+{
+    SetDistinctValues();
+    SaveTo("a.xml");
+    LoadFrom("a.xml");
+    CWeatherSystemImpl& weather = *WEATHERSYSTEM();
+    weather.m_bLightColorsGiven = true;
+    weather.SetAmbientColor(2, 0.9f, 0.1f, 0.1f);
+    weather.SetDiffuseColor(2, 0.1f, 0.9f, 0.1f);
+    for (const float moment : {0.25f, 0.8f})
+    {
+        weather.SetCurrentWeather(moment);
+        weather.UpdateLighting();
+        ASSERT_NE(m_light->GetVariable<NiColor>(AMBIENT).r, 0.1f) << moment;
+        SaveTo("b.xml");
+        EXPECT_EQ(testsupport::ReadFile(m_folder + "/a.xml"), testsupport::ReadFile(m_folder + "/b.xml")) << moment;
+    }
+    // Without the blend the light's colours are the location's own, edits included.
+    weather.m_bWeatherLighting = false;
+    m_light->GetVariable<NiColor>(AMBIENT) = NiColor(0.5f, 0.5f, 0.5f);
+    SaveTo("c.xml");
+    EXPECT_NE(testsupport::ReadFile(m_folder + "/c.xml").find("<ambient_red.f>0.5</ambient_red.f>"), std::string::npos);
+    weather.Destroy();
+}
