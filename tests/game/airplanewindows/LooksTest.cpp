@@ -582,9 +582,13 @@ TEST_F(LooksTest, AnActorWithItsOwnInventoryShowsItsPartsHung)
         if (item->m_sName == u"jet_wing")
             wingItem = item;
         if (item->m_sName == u"jet_fuselage" || item->m_sName == u"jet_wing")
+        {
             EXPECT_TRUE(window->IsItemAttached(item)) << guitest::Narrow(item->m_sName);
-        if (item->m_sName == u"jet_fuselage_logo")
+        }
+        else if (item->m_sName == u"jet_fuselage_logo")
+        {
             EXPECT_FALSE(window->IsItemAttached(item)) << "a logo never hung";
+        }
     }
     ASSERT_NE(wingItem, nullptr) << Names(window->GetGridItems());
     GuiCustomize* customize = Loaded(GUICUSTOMIZE());
