@@ -110,7 +110,8 @@ STDvector<uint32> AttachedIds(const GameObjectPtr& object)
         // An actor with an inventory of its own (an airplane and its parts) holds what hangs
         // on it itself, not in the avatar's inventory.
         STDvector<uint32> own;
-        if (object->GetBoolVariable(INVENTORY) && Inventory::GetEquippedItems(object->GetId(), own, object->GetId()))
+        if (object->GetBoolVariable(INVENTORY) &&
+            Inventory::GetEquippedItems(object->GetId(), own, object->GetId()))
             ids.insert(ids.end(), own.begin(), own.end());
     }
     else
@@ -827,7 +828,8 @@ bool GuiAttachmentWindow::IsItemAttached(GuiAttachmentItem* item)
     if (!AirlineObject(item->m_uObjectId))
         return false;
     if (IsAvatarOrUserActor(target))
-        return Inventory::IsItemEquipped(AvatarId(), item->m_uObjectId, target) || HoldsOwnItem(target, item->m_uObjectId);
+        return Inventory::IsItemEquipped(AvatarId(), item->m_uObjectId, target) ||
+               HoldsOwnItem(target, item->m_uObjectId);
     return ObjectSubordinator::GetInstance()->GetParentId(item->m_uObjectId) != 0;
 }
 
