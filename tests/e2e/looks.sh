@@ -75,6 +75,16 @@ CUSTOMIZE_SECOND='374 177'
 CUSTOMIZE_THIRD='422 177'
 CUSTOMIZE_FOURTH='470 177'
 # The logo's blue (cast/samples/logo_airliner.tga) over the white WHITE: white x (30, 60, 200).
+# The steps save the game under name with F3 once "save" is marked; the run waits for the
+# save and reads its objects into $tmp/name.objects.
+user_save_objects() {
+  touch "$tmp/save"
+  local saves=$tmp/home/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=$1"
+  touch "$tmp/saved"
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  "$SKYROUTE_SAVE_READER" "$saves/$1.qv2" >"$tmp/$1.objects" || fail "the save reader cannot read $1.qv2"
+}
 band_of() { local -a w=($1); echo $((w[0] * 30 / 255)) $((w[1] * 60 / 255)) $((w[2] * 200 / 255)); }
 banded() { near "${A[0]}" "$(band_of "$band_white")" 12 && near "${A[1]}" "$ahead_white" 8; }
 item_shown() { ! near "$1" "$(texture_colour "$2")" 12; }
@@ -158,12 +168,7 @@ if [ "${1:-}" = "--run" ]; then
     click_at "$RED_ITEM"
     # shellcheck disable=SC2086
     shoot_for 300 fuselage_red p $FUSELAGE || fail "the fuselage's probe shows ${A[0]:-} after \"red\", not the red $RED"
-    touch "$tmp/save"
-    saves=$tmp/home/Documents/Skyroute/Save/default
-    at_file "$saves/lastsavedfile.ini" "lastsave=painted"
-    touch "$tmp/saved"
-    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
-    "$SKYROUTE_SAVE_READER" "$saves/painted.qv2" >"$tmp/painted.objects" || fail "the save reader cannot read painted.qv2"
+    user_save_objects painted
     # The start airplane is object id 2 of the saved game; red is its parts' second paint.
     for part in fuselage wing; do
       grep -E "a486dx2_$part id=[0-9]+ parentid=2 .* textureindex=1( |$)" "$tmp/painted.objects" >/dev/null ||
@@ -255,12 +260,7 @@ quitbox|captionexitgame: textquit'
     # shellcheck disable=SC2086
     shoot_for 100 airplane_again p $CUSTOMIZE_SECOND p $CUSTOMIZE_FOURTH ||
       fail "\"back\" from the wing lists ${A[0]:-} and ${A[1]:-}, not the airplane's entries"
-    touch "$tmp/save"
-    saves=$tmp/home/Documents/Skyroute/Save/default
-    at_file "$saves/lastsavedfile.ini" "lastsave=logo"
-    touch "$tmp/saved"
-    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
-    "$SKYROUTE_SAVE_READER" "$saves/logo.qv2" >"$tmp/logo.objects" || fail "the save reader cannot read logo.qv2"
+    user_save_objects logo
     # The start airplane is object id 2 of the saved game.
     grep -E "a486dx2_fuselage_logo id=[0-9]+ parentid=2( |$)" "$tmp/logo.objects" >/dev/null ||
       fail "the save \"logo\" does not hold the logo on the start airplane: $(grep -F "_logo" "$tmp/logo.objects" | head -n 2)"
