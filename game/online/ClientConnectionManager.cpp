@@ -331,6 +331,9 @@ void ClientConnectionManager::ShutdownNetwork()
         ErrorAt(u"ClientConnectionManager", __LINE__)->Console(u"Client shuts network down");
     }
     m_connection.Disconnect();
+    // A stay ends with the link it came over.
+    if (ClientLocationManager::Exists())
+        CLIENTLOCATIONMANAGER()->EndStay();
     m_relay = {};
     m_objectService = {};
     m_bLoggedIn = false;
