@@ -111,6 +111,8 @@ WString ClientConnectionManager::ServiceDownText(const char16_t* service, const 
 bool ClientConnectionManager::Login(const WString& userName, const WString& password)
 {
     OnlineHost* host = OnlineHost::Get();
+    // A new attempt answers the error of the last one; its box would stand over the location.
+    host->CloseLoginError();
     StartNetwork();
     m_sUserName = userName;
     m_sPassword = password;
