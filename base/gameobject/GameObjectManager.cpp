@@ -369,6 +369,14 @@ void GameObjectManager::RemoveFromFolderIndex(uint32 id)
     m_FolderIndex[found->second->GetFolder()].erase(id);
 }
 
+uint32 GameObjectManager::NextLocalId() const
+{
+    for (uint32 id = kReservedIds; id != 0; ++id)
+        if (m_Objects.find(id) == m_Objects.end())
+            return id;
+    return 0;
+}
+
 uint32 GameObjectManager::NextId()
 {
     do

@@ -75,6 +75,9 @@ public:
     void RemoveFromHashKeyIndex(uint32 id);
     void RemoveFromFolderIndex(uint32 id);
     uint32 NextId();
+    // A free id of the reserved range, for an object a client makes for itself: the ids
+    // below it are the location service's to give.
+    uint32 NextLocalId() const;
     // Takes the removed ids out of every remaining object's link and item lists.
     void UnlinkRemovedIds(const STDvector<uint32>& removed);
 

@@ -30,6 +30,7 @@
 #include "base/gui/LoadBar.h"
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
+#include "base/gui/Text.h"
 #include "base/utils/LanguageImpl.h"
 #include "game/app/Game.h"
 #include "game/hud/GuiNotice.h"
@@ -115,6 +116,14 @@ public:
         if (gui::Manager::Exists())
             GUIMANAGER()->ShowMessageBoxModeless(u"LoginError", text, gui::codeNone, gui::codeNone, gui::codeOk,
                                                  nullptr, gui::kNoTranslation);
+    }
+    void CloseLoginError() override
+    {
+        if (!gui::Manager::Exists())
+            return;
+        gui::MessageBoxW* box = GUIMANAGER()->GetModelessBox();
+        if (box && box->IsOpen() && box->GetCaptionText() && box->GetCaptionText()->GetText() == u"LoginError")
+            box->Close();
     }
     String GetCurrentStateName() override
     {

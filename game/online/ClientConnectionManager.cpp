@@ -111,6 +111,8 @@ WString ClientConnectionManager::ServiceDownText(const char16_t* service, const 
 bool ClientConnectionManager::Login(const WString& userName, const WString& password)
 {
     OnlineHost* host = OnlineHost::Get();
+    // A new attempt answers the error of the last one; its box would stand over the location.
+    host->CloseLoginError();
     StartNetwork();
     m_sUserName = userName;
     m_sPassword = password;
@@ -338,6 +340,9 @@ void ClientConnectionManager::ShutdownNetwork()
         ErrorAt(u"ClientConnectionManager", __LINE__)->Console(u"Client shuts network down");
     }
     m_connection.Disconnect();
+    // A stay ends with the link it came over.
+    if (ClientLocationManager::Exists())
+        CLIENTLOCATIONMANAGER()->EndStay();
     m_relay = {};
     m_objectService = {};
     m_bLoggedIn = false;

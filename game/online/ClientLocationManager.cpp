@@ -126,6 +126,25 @@ void ClientLocationManager::LeaveLocation()
     connection->m_uCurrentLocation = 0;
 }
 
+void ClientLocationManager::EndStay()
+{
+    m_uLocationId = 0;
+    m_sLocationName.clear();
+    m_uOwnAvatarId = 0;
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    OnlineHost* host = OnlineHost::Get();
+    const STDvector<uint32> served = std::move(m_ServedIds);
+    m_ServedIds.clear();
+    for (const uint32 id : served)
+    {
+        if (!manager->PeekObject(id))
+            continue;
+        host->DeselectObject(id);
+        manager->RemoveObject(id);
+    }
+    manager->UnlinkRemovedIds(served);
+}
+
 int32 ClientLocationManager::GetNeedCode(HashKey key)
 {
     return static_cast<int32>(NeedCodes::CodeOfSatisfactionKey(key));
@@ -148,6 +167,7 @@ void ClientLocationManager::OnCreateLocation(NetMessage* message)
     if (!host->NewTerrain(static_cast<int32>(scene->m_uTileCount), static_cast<int32>(scene->m_uCellsPerTile),
                           scene->m_fCellSize))
         return;
+    EndStay();
     host->ApplyLocationScene(*scene);
     m_uLocationId = scene->m_uLocationId;
     m_sLocationName = scene->m_sLocationName;
@@ -188,9 +208,7 @@ void ClientLocationManager::OnDestroyLocation(NetMessage* message)
         ClientLog(__LINE__)->Debug(u"Received -DestroyLocation- for an other Location");
         return;
     }
-    m_uLocationId = 0;
-    m_sLocationName.clear();
-    m_uOwnAvatarId = 0;
+    EndStay();
     const WString text = u"Lost connection to LocationService";
     CLIENTCONNECTIONMANAGER()->OnLoginError(&text);
 }
@@ -225,6 +243,8 @@ void ClientLocationManager::OnCreateObject(NetMessage* message)
     }
     GameObjectPtr object;
     manager->CreateObject(&object, create->m_sName, create->m_sFolder, create->m_uObjectId);
+    if (object)
+        m_ServedIds.push_back(create->m_uObjectId);
 }
 
 void ClientLocationManager::OnDestroyObject(NetMessage* message)
@@ -235,6 +255,7 @@ void ClientLocationManager::OnDestroyObject(NetMessage* message)
     OnlineHost::Get()->DeselectObject(destroy->GetObjectId());
     if (destroy->GetObjectId() == m_uOwnAvatarId)
         m_uOwnAvatarId = 0;
+    std::erase(m_ServedIds, destroy->GetObjectId());
     GameObjectManager::GetInstance()->RemoveObject(destroy->GetObjectId());
 }
 

@@ -25,6 +25,10 @@ public:
     void SendToLocationService(NetMessage& message);
     // Tells the object service the client leaves, and forgets the location.
     void LeaveLocation();
+    // The stay is over (the service is gone, the link lost, another location entered): the
+    // location is forgotten and every object the service made here goes, user-save objects
+    // included, so that a later stay's objects take their ids again.
+    void EndStay();
     // The need of the satisfaction variable of key; 0 when it is none.
     static int32 GetNeedCode(HashKey key);
 
@@ -45,6 +49,8 @@ public:
     // The location the client stands in, as the location service names it.
     String m_sLocationName;
     uint32 m_uOwnAvatarId = 0;
+    // The objects the service made in this stay.
+    STDvector<uint32> m_ServedIds;
 };
 
 ClientLocationManager* CLIENTLOCATIONMANAGER();

@@ -19,8 +19,9 @@ public:
     virtual ~OnlineHost() = default;
 
     virtual void SetUserNetworkId(uint32 /*id*/) {}
-    // The "LoginError" box with text.
+    // The "LoginError" box with text, and the box closed when it is open.
     virtual void ShowLoginError(const WString& /*text*/) {}
+    virtual void CloseLoginError() {}
     virtual String GetCurrentStateName() { return String(); }
     virtual void ReopenLoginWindow() {}
     virtual void SetStateAndLocation(const String& /*state*/, const WString& /*location*/) {}

@@ -19,8 +19,10 @@
 #include "base/graphics/RadarMap.h"
 #include "base/graphics/WaterSettings.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/utils/BaseApplication.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
 #include "game/terrain/AppTerrainHost.h"
@@ -138,7 +140,10 @@ void AppTerrain::CreateCameras(const NiPoint3& at)
     {
         GameObjectPtr camera;
         const WString name = data->GetEntryName(folder, index);
-        AppGameObject::CreateObject(camera, name, u"camera", at, -1.0f, true, 0, 0, 0);
+        // A client's cameras are its own: they take ids the location service never gives.
+        const uint32 id =
+            HasNetworkMode(BaseApplication::kClient) ? GameObjectManager::GetInstance()->NextLocalId() : 0;
+        AppGameObject::CreateObject(camera, name, u"camera", at, -1.0f, true, 0, id, 0);
         // The old master went with the old world's objects: without a master no location
         // can be saved.
         if (camera && name == u"master" && CameraSystemImpl::Exists())

@@ -151,8 +151,8 @@ avatars_back() { [ $((A[2] * 10)) -le $((abefore * 12)) ]; }
 # camp's markers and its avatar; a second client enters beside it and quits
 # (second_client_visits) while the first stays; the service stopped ends the stay with "Lost
 # connection to LocationService" and the login state again; started anew it announces camp
-# again, the first client logs in and enters again, and the service runs on when the object
-# service goes. Both exit 0 on SIGTERM.
+# again, the first client logs in and enters again and sees camp's markers and its avatar
+# again, and the service runs on when the object service goes. Both exit 0 on SIGTERM.
 location_run() {
   local sdata=$tmp/sdata shome=$tmp/shome
   serve_camp
@@ -182,6 +182,8 @@ location_run() {
   touch "$tmp/relogin"
   wait_for 1800 "the client state again" holds_count 2 "Perform state change to state client succeed" "$log"
   grep -qF "Client 1 enters as pilot" "$slog" || fail "no record of the client entering again"
+  # The new stay's objects stand where the old stay's did: its markers and avatar show again.
+  camp_in_a
   unserve
   wait_for 300 "the service's record of the lost object service" holds_count 1 \
     "Connection to ObjectService lost, shutting down Network" "$slog"

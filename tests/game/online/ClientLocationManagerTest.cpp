@@ -1,11 +1,14 @@
 // The client's side of a location, its handlers fed the messages as the connection hands
 // them over: the scene refused when its terrain is too large, the own avatar found, need
-// changes reported to the controllers, a destroy of another location, and leaving.
+// changes reported to the controllers, a destroy of another location, leaving, and the
+// objects of a stay that ends.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "base/Network/NetMessages/ClientCreateLocation.h"
+#include "base/Network/NetMessages/ClientCreateLocationObject.h"
 #include "base/Network/NetMessages/ClientDestroyLocation.h"
 #include "base/Network/NetMessages/ClientLocationObjectOperation.h"
 #include "base/Network/NetMessages/ClientUpdateLocationObject.h"
@@ -190,4 +193,70 @@ TEST_F(ClientLocationTest, AnotherLocationsEndOnlyLogsAndLeavingWithoutALocation
 
     client->LeaveLocation();
     EXPECT_EQ(client->m_uLocationId, 0u);
+}
+
+// The avatar of a stay is user-save and would outlive a new terrain: a stay that ends takes
+// every object the service made, so that the next stay's, under the same ids, are made; the
+// client's own objects, on ids the service never gives, stay.
+TEST_F(ClientLocationTest, AStayThatEndsTakesItsServedObjects)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    const uint32 camera = manager->NextLocalId();
+    ASSERT_GE(camera, GameObjectManager::kReservedIds);
+    GameObjectPtr own(new GameObject(u"master", u"camera", false));
+    own->SetId(camera);
+    ASSERT_TRUE(manager->AddObject(own));
+    EXPECT_NE(manager->NextLocalId(), camera);
+
+    const auto serve = [&](uint32 id) {
+        ClientCreateLocationObject create;
+        create.m_uObjectId = id;
+        create.m_sName = u"default";
+        create.m_sFolder = u"user";
+        client->OnCreateObject(&create);
+        return manager->PeekObject(id) != nullptr;
+    };
+    const auto enter = [&] {
+        ClientCreateLocation scene;
+        scene.m_uLocationId = 1;
+        scene.m_uTileCount = 2;
+        scene.m_uCellsPerTile = 33;
+        scene.m_fCellSize = 100.0f;
+        client->OnCreateLocation(&scene);
+    };
+    const struct
+    {
+        const char* how;
+        std::function<void()> end;
+    } endings[] = {
+        {"the service's end of the location",
+         [&] {
+             ClientDestroyLocation own;
+             own.m_uLocationId = 1;
+             client->OnDestroyLocation(&own);
+         }},
+        {"the link shut down", [] { CLIENTCONNECTIONMANAGER()->ShutdownNetwork(); }},
+        {"the location entered anew", enter},
+    };
+    for (const auto& ending : endings)
+    {
+        enter();
+        ASSERT_TRUE(serve(30014)) << ending.how;
+        manager->PeekObject(30014)->AddVariable<bool>("usersave", true);
+        manager->PeekObject(30014)->AddVariable<bool>("avatar", true);
+        ASSERT_TRUE(serve(30015)) << ending.how;
+        GameObject* const child = manager->PeekObject(30015);
+        serve(30015);
+        EXPECT_EQ(manager->PeekObject(30015), child) << "an id in use is refused while the stay lasts";
+        client->m_uOwnAvatarId = 30014;
+        ending.end();
+        EXPECT_EQ(manager->PeekObject(30014), nullptr) << ending.how;
+        EXPECT_EQ(manager->PeekObject(30015), nullptr) << ending.how;
+        EXPECT_EQ(client->m_uOwnAvatarId, 0u) << ending.how;
+        EXPECT_EQ(manager->PeekObject(camera), own.Get()) << ending.how;
+        enter();
+        EXPECT_TRUE(serve(30014)) << "the next stay's avatar after " << ending.how;
+        client->EndStay();
+    }
+    CLIENTCONNECTIONMANAGER()->m_uClientId = 5;
 }
