@@ -126,10 +126,23 @@ rivals_to_fra() {
     grep -a -F ' lastportname=bkk targetportname=fra ' | grep -a -c -v ' playernumber=0 ' || true
 }
 
-# The world map itself as the start level.
+# The world map itself as the start level, drawn.
 start_on_the_world_map() {
   start_in_the_world_map_state worldmap
   grep -qF "Load location worldmap.loc succeed" "$log" || fail "the world map was not loaded"
+  world_map_drawn
+}
+
+# The state's record comes before its first frame: until that frame is presented the window
+# still holds the loading screen, which stands as still as a settled map would, and on a loaded
+# machine that frame can come after two shots of it. Shots until the middle of bkk's marker (a red
+# cube of 30, plainly of its colour lit or not) shows red, 3 x 3 pixels of it.
+marker_drawn() { [ "${A[0]}" -eq 9 ]; }
+world_map_drawn() {
+  local x y
+  read -r x y < <(arc_middle_pixel point 302.25 41.07 15)
+  shoot_for 300 marker_drawn s $((x - 1)) $((y - 1)) $((x + 2)) $((y + 2)) 255 0 0 40 ||
+    fail "the world map is not drawn: bkk's marker at ($x, $y) shows $(probe p "$x" "$y")"
 }
 
 # The box of 49 x 49 pixels around the point half way between bkk's and fra's markers (the
