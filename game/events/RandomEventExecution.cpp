@@ -480,7 +480,8 @@ void RandomEventController::ApplyFlightEndEvents(const GameObjectPtr& airplane, 
         const GameObjectPtr event = FindFlightEvent(entry.m_FlightEvents[i]);
         if (!event)
         {
-            ExecutionLog(__LINE__)->ConsoleFormat(u"event '#' not found.", entry.m_FlightEvents[i]);
+            ConsoleOncePerKey(u"RandomEventExecution", __LINE__, u"event '#' not found.",
+                              ToWide(entry.m_FlightEvents[i]));
             continue;
         }
         const STDvector<String>* names = FindVariable<STDvector<String>>(*event, ACTIONLIST);
@@ -603,7 +604,8 @@ void RandomEventController::ApplyAirportEvents(int32 player, const GameObjectPtr
         const GameObjectPtr event = found != airportEvents.end() ? found->second : FindPlayerEvent(wide);
         if (!event)
         {
-            ExecutionLog(__LINE__)->ConsoleFormat(u"event '#' not found.", name);
+            // A save's running event whose definition is gone is met on every airport update.
+            ConsoleOncePerKey(u"RandomEventExecution", __LINE__, u"event '#' not found.", wide);
             continue;
         }
         const Roll roll = RollEvent(*event, avatar, true);

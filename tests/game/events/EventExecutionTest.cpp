@@ -241,6 +241,12 @@ TEST_F(EventExecution, FlightEndValuesAddOnlyTheEventsThatTookEffect)
     EXPECT_FLOAT_EQ(satisfaction[0], 0.8f) << "the failed bird and the flagless jam add nothing";
     EXPECT_FLOAT_EQ(satisfaction[4], 0.0f);
     EXPECT_TRUE(Logged("event 'nosuch' not found."));
+
+    // Met again on every evaluation: the console is told once, the debug log after.
+    ClearLogs();
+    RandomEventController::ApplyFlightEndEvents(m_airplanes[0], entry, satisfaction);
+    EXPECT_TRUE(objecttest::LogCapture::Console().empty());
+    EXPECT_TRUE(Logged("event 'nosuch' not found."));
 }
 
 TEST_F(EventExecution, ARandomFlightEventWaitsOrStrikesTheCurrentFlight)
