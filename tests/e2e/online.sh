@@ -115,7 +115,15 @@ GOLD="204 163 20"
 ORANGE="255 102 0"
 AVATAR_BAND="300 150 500 300"
 camp_value() {
-  grep -E "^inline constexpr float $1\\[" "$here/../../tools/locgen/LocationGround.h" | sed 's/.*= *//; s/[{}f;]//g; s/,/ /g'
+  grep -E "^inline constexpr (float|int) $1( =|\\[)" "$here/../../tools/locgen/LocationGround.h" |
+    sed 's/.*= *//; s/[{}f;]//g; s/,/ /g'
+}
+# The ground portions (14) that camp's transfer takes: its vertices in runs of 32.
+camp_portions() {
+  local tiles vertices
+  tiles=$(camp_value kCampTiles) vertices=$(camp_value kCampTileVertices)
+  local side=$(((vertices - 1) * tiles + 1))
+  echo $(((side * side + 31) / 32))
 }
 # The pixel "X Y" of camp's point (X, Y, Z) in a client's picture.
 camp_pixel() {
@@ -195,7 +203,8 @@ location_run() {
 
 # After A's hello at the object service, in order: its enter (28), the avatar's arrival at
 # the location service (42), the scene (10), the water (15), the first ground portion (14)
-# and the end (11); every object's creation (17) comes with its state (19) right after it.
+# and the end (11); before the end every portion of camp's ground (its vertices in runs of 32),
+# and every object's creation (17) with its state (19) right after it.
 entered_in_order() {
   local order
   order=$(transcript_after 'user "pilot" client 1' | awk '
@@ -203,15 +212,19 @@ entered_in_order() {
     / relayed to / { id = $4
       if (id == 10 && !e10) e10 = NR; if (id == 15 && !e15) e15 = NR; if (id == 14 && !e14) e14 = NR
       if (id == 11 && !e11) e11 = NR
-      if (!e11) { if (last == 17 && id != 19) bad = NR; if (id == 17) creates++; last = id } }
-    END { printf "%d %d %d %d %d %d %d %d\n", e28, e42, e10, e15, e14, e11, creates, bad }')
+      if (!e11) { if (last == 17 && id != 19) bad = NR; if (id == 17) creates++; if (id == 14) portions++; last = id } }
+    END { printf "%d %d %d %d %d %d %d %d %d\n", e28, e42, e10, e15, e14, e11, creates, bad, portions }')
   local -a n
   read -r -a n <<<"$order"
   [ "${n[0]}" -gt 0 ] && [ "${n[0]}" -lt "${n[1]}" ] && [ "${n[1]}" -lt "${n[2]}" ] && [ "${n[2]}" -lt "${n[3]}" ] &&
     [ "${n[3]}" -lt "${n[4]}" ] && [ "${n[4]}" -lt "${n[5]}" ] ||
     fail "the entry is out of order (lines of 28, 42, 10, 15, 14, 11 after A's hello: ${n[*]:0:6})"
   [ "${n[6]}" -gt 0 ] && [ "${n[7]}" -eq 0 ] || fail "${n[6]} creations before the end, one without its state at ${n[7]}"
-  echo "A's entry: 28, 42, 10, 15, 14 and 11 in order; ${n[6]} objects created with their states"
+  local portions
+  portions=$(camp_portions)
+  # The service's own ground changes (14 to every client) may come between the runs.
+  [ "${n[8]}" -ge "$portions" ] || fail "${n[8]} ground portions before the end, camp's ground takes $portions"
+  echo "A's entry: 28, 42, 10, 15, 14 and 11 in order; $portions ground portions; ${n[6]} objects created with their states"
 }
 
 # A's peer at the object service, as the transcript names it.

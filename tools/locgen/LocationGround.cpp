@@ -18,24 +18,24 @@ float Bump(float x, float y, const float (&centre)[2], float radius)
     return 0.5f + 0.5f * std::cos(d * 3.14159265f);
 }
 
-bool OnApron(float x, float y)
+bool OnApron(const GroundPlan& plan, float x, float y)
 {
-    return std::fabs(x - kOrigin[0]) <= kAirportHalf[0] && std::fabs(y - kOrigin[1]) <= kAirportHalf[1];
+    return plan.airport && std::fabs(x - kOrigin[0]) <= kAirportHalf[0] && std::fabs(y - kOrigin[1]) <= kAirportHalf[1];
 }
 } // namespace
 
-float GroundHeight(float x, float y)
+float GroundHeight(const GroundPlan& plan, float x, float y)
 {
-    if (OnApron(x, y))
+    if (OnApron(plan, x, y))
         return kAirportGround;
     // The lake's rim is at height 0, its bottom kLakeDepth below the water.
-    const float lake = Bump(x, y, kLakeCentre, kLakeRadius);
+    const float lake = Bump(x, y, plan.lakeCentre, plan.lakeRadius);
     if (lake > 0.0f)
         return (kWaterLevel - kLakeDepth) * lake;
-    return kHillHeight * Bump(x, y, kHillCentre, kHillRadius);
+    return plan.hillHeight * Bump(x, y, plan.hillCentre, plan.hillRadius);
 }
 
-bool PaintGround(TerrainImpl& terrain, std::string& error)
+bool PaintGround(const GroundPlan& plan, TerrainImpl& terrain, std::string& error)
 {
     const GroundSurfaceManager& surfaces = *GROUNDSURFACEMANAGER();
     const uint32 lawn = surfaces.GetSurfaceIndex(u"gras");
@@ -43,7 +43,7 @@ bool PaintGround(TerrainImpl& terrain, std::string& error)
     const uint32 shore = surfaces.GetSurfaceIndex(u"sand");
     const uint32 hill = surfaces.GetSurfaceIndex(u"meadow");
     const int32 n = terrain.GetSize();
-    if (n != (kTileVertices - 1) * kTiles + 1 || lawn == 0 || runway == 0 || shore == 0 || hill == 0)
+    if (n != (plan.tileVertices - 1) * plan.tiles + 1 || lawn == 0 || runway == 0 || shore == 0 || hill == 0)
     {
         error = "the terrain is not the sample's size, or a sample surface is missing";
         return false;
@@ -55,13 +55,13 @@ bool PaintGround(TerrainImpl& terrain, std::string& error)
         {
             const float wx = static_cast<float>(x) * kCellSize;
             const float wy = static_cast<float>(y) * kCellSize;
-            const float height = GroundHeight(wx, wy);
+            const float height = GroundHeight(plan, wx, wy);
             const std::size_t i = static_cast<std::size_t>(x + y * n);
             heights[i] = height / terrain.GetWorldSize();
             uint32 surface = lawn;
-            if (OnApron(wx, wy))
+            if (OnApron(plan, wx, wy))
                 surface = runway;
-            else if (Bump(wx, wy, kLakeCentre, kLakeRadius * 1.15f) > 0.0f)
+            else if (Bump(wx, wy, plan.lakeCentre, plan.lakeRadius * 1.15f) > 0.0f)
                 surface = shore;
             else if (height > 20.0f)
                 surface = hill;

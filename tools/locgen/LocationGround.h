@@ -1,10 +1,12 @@
 #pragma once
-// The ground of the sample locations, one builder for all of them: a terrain of 8 x 8
-// tiles of 16 cells 16 apart (129 vertices a side, 2048 wide), lawn at height 0, a hill,
-// a lake 20 deep below the water level and the runway's gravel under the airport. The
-// source locations are laid out about their origin, which comes to lie at kOrigin, so
-// that every object stands on the ground. The red marker stands on the lake's far shore as
-// the debug location's camera sees it, so that its mirror image lies in the open water.
+// The ground of the sample locations: a terrain painted from a plan of its size, lawn at
+// height 0, a hill, a lake (a pond) 20 deep below the water level and, for the airport's
+// locations, the runway's gravel under the airport. Most locations share one plan of 8 x 8
+// tiles of 16 cells 16 apart (129 vertices a side, 2048 wide); their source is laid out about
+// its origin, which comes to lie at kOrigin, so that every object stands on the ground. The
+// red marker stands on the lake's far shore as the debug location's camera sees it, so that
+// its mirror image lies in the open water. Camp, which a location service sends its clients
+// in runs of 32 vertices, has a small plan of its own.
 #include <string>
 
 class TerrainImpl;
@@ -39,20 +41,63 @@ inline constexpr float kEntranceMarkerOffset = 20.0f;
 // degrees left towards the lake and 28 degrees down, so that the sky shows above the hill
 // and the airport stays in view below. Angles about x, y and z as the camera object keeps them.
 inline constexpr float kDebugCameraRotation[3] = {0.0f, 5.794493f, 5.846853f};
-// Camp as its clients see it. A client builds the location over a new terrain, whose camera
-// stands on the ground at the terrain's middle looking along +x with its wide default view
-// (40 pixels for a unit across at a unit's distance): the entrance, where every avatar
-// arrives, lies just ahead of it and the two markers, red (+y, on the left) and gold, a
-// little beyond on either side.
-inline constexpr float kCampView[2] = {1024.0f, 1024.0f};
-inline constexpr float kCampEntrance[2] = {1034.0f, 1024.0f};
-inline constexpr float kCampMarkers[2][2] = {{1064.0f, 1049.0f}, {1064.0f, 999.0f}};
+// Camp as its clients see it: 2 x 2 tiles of 32 cells 16 apart (65 vertices a side, 1024
+// wide). A client builds the location over a new terrain, whose camera stands on the ground at
+// the terrain's middle looking along +x with its wide default view (40 pixels for a unit across
+// at a unit's distance): the entrance, where every avatar arrives, lies just ahead of it and
+// the two markers, red (+y, on the left) and gold, a little beyond on either side, all on the
+// flat lawn. The hill rises on the left beyond the red marker, the pond lies on the right beyond
+// the gold one; neither reaches the lawn the camera, the entrance and the markers stand on.
+inline constexpr int kCampTiles = 2;
+inline constexpr int kCampTileVertices = 33;
+inline constexpr float kCampView[2] = {512.0f, 512.0f};
+inline constexpr float kCampEntrance[2] = {522.0f, 512.0f};
+inline constexpr float kCampMarkers[2][2] = {{552.0f, 537.0f}, {552.0f, 487.0f}};
+inline constexpr float kCampHillCentre[2] = {612.0f, 732.0f};
+inline constexpr float kCampHillRadius = 110.0f;
+inline constexpr float kCampHillHeight = 80.0f;
+inline constexpr float kCampPondCentre[2] = {602.0f, 407.0f};
+inline constexpr float kCampPondRadius = 40.0f;
 // Calm water: the waves shift the reflection by a pixel or two, not the marker's width.
 inline constexpr float kCalmReflectScale = 0.005f;
 
-// World height of the sample ground at (x, y).
-float GroundHeight(float x, float y);
-// Paints the terrain (sized as above) with the heights and the surfaces of the names
+// What a location's ground holds: its size, where the source's origin comes to lie, a lake, a
+// hill and whether the airport's ground lies about kOrigin.
+struct GroundPlan
+{
+    int tiles;
+    int tileVertices;
+    float origin[2];
+    float lakeCentre[2];
+    float lakeRadius;
+    float hillCentre[2];
+    float hillRadius;
+    float hillHeight;
+    bool airport;
+};
+inline constexpr GroundPlan kSampleGround{kTiles,
+                                          kTileVertices,
+                                          {kOrigin[0], kOrigin[1]},
+                                          {kLakeCentre[0], kLakeCentre[1]},
+                                          kLakeRadius,
+                                          {kHillCentre[0], kHillCentre[1]},
+                                          kHillRadius,
+                                          kHillHeight,
+                                          true};
+// Camp's source (the avatar location) comes about the clients' view: its camera behind it.
+inline constexpr GroundPlan kCampGround{kCampTiles,
+                                        kCampTileVertices,
+                                        {kCampView[0], kCampView[1]},
+                                        {kCampPondCentre[0], kCampPondCentre[1]},
+                                        kCampPondRadius,
+                                        {kCampHillCentre[0], kCampHillCentre[1]},
+                                        kCampHillRadius,
+                                        kCampHillHeight,
+                                        false};
+
+// World height of the plan's ground at (x, y).
+float GroundHeight(const GroundPlan& plan, float x, float y);
+// Paints the terrain (sized as the plan) with the heights and the surfaces of the names
 // "gras", "gravel", "sand" and "meadow" in the ground surface list. False with the reason.
-bool PaintGround(TerrainImpl& terrain, std::string& error);
+bool PaintGround(const GroundPlan& plan, TerrainImpl& terrain, std::string& error);
 } // namespace locgen

@@ -7,8 +7,9 @@
 // with the stand of the airplane being painted, and the mission's missiontest.loc and the object
 // objectives' objecttest.loc (the public airport's objects; the latter with a marked object
 // beside the entrance), the shared location camp.loc (the avatar location's objects, its
-// entrance and a red and a gold marker before its clients' camera), each the source file's
-// objects over a new terrain of the shared builder, saved by the location saver; the debug location also gets its water, environment
+// entrance and a red and a gold marker before its clients' camera, over a small ground of its
+// own with a pond), each the source file's objects over a new terrain of its ground plan, saved
+// by the location saver; the debug location also gets its water, environment
 // values and the red marker on the shore with a light ray over it. Then the light set
 // levels\lightsets\default\noon.lht.
 //
@@ -59,8 +60,9 @@ struct Location
     // The visitors' corner: their hall, snack bar, benches, bins, guest book, information
     // point, exit and the cleaners' room.
     bool visitors = false;
-    // The entrance and markers where a client's camera sees them.
+    // The entrance and markers where a client's camera sees them, on camp's own ground.
     bool camp = false;
+    const locgen::GroundPlan& Ground() const { return camp ? locgen::kCampGround : locgen::kSampleGround; }
 };
 const Location kLocations[] = {{u"perftest.loc", true},
                                {u"avatar.loc", false},
@@ -91,12 +93,18 @@ WString SystemPath(const std::string& path)
     return ToWString16(win32::FromFileSystemPath(path));
 }
 
-// The water at the builder's level, a clear sky and the mirror on.
-void SetDebugEnvironment()
+// The water at the builder's level, which fills a lake or a pond.
+void SetWaterLevel()
 {
     WaterSettings::SetActive(WaterSettings::kWaterHeight, locgen::kWaterLevel);
-    WaterSettings::SetActive(WaterSettings::kReflectScale, locgen::kCalmReflectScale);
     TERRAIN()->SetWaterLevel(locgen::kWaterLevel, false);
+}
+
+// The water, a clear sky and the mirror on.
+void SetDebugEnvironment()
+{
+    SetWaterLevel();
+    WaterSettings::SetActive(WaterSettings::kReflectScale, locgen::kCalmReflectScale);
     MirrorWater* mirror = MIRRORWATER();
     mirror->m_bLocationEnabled = true;
     mirror->m_kWaterPoint.z = locgen::kWaterLevel;
@@ -178,27 +186,39 @@ bool AddEntranceMarker(const WString& objectMarker)
     return true;
 }
 
+// A point of camp's ground.
+NiPoint3 OnCampGround(const float (&at)[2])
+{
+    return NiPoint3(at[0], at[1], locgen::GroundHeight(locgen::kCampGround, at[0], at[1]));
+}
+
 // Camp's entrance moves before its clients' camera; the red marker and the gold one stand
-// beyond it.
+// beyond it. The source's airport floor goes: camp's lawn is its ground, which the floor's
+// 1,200 by 540 would cover almost whole.
 bool LayOutCamp()
 {
     GameObjectPtr entrance;
+    STDvector<uint32> floors;
     for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+    {
         if (object && object->GetFolder() == u"entrance")
             entrance = object;
+        if (object && object->GetFolder() == u"scenery" && object->GetName() == u"airport")
+            floors.push_back(id);
+    }
     if (!entrance)
         return false;
-    CELLPARTITIONSYSTEM()->SetObjectTranslation(entrance,
-                                                NiPoint3(locgen::kCampEntrance[0], locgen::kCampEntrance[1], 0.0f));
-    const float* red = locgen::kCampMarkers[0];
-    const float* gold = locgen::kCampMarkers[1];
-    if (!PlaceMarker(NiPoint3(red[0], red[1], 0.0f)))
+    for (const uint32 id : floors)
+        AppGameObject::DestroyObject(id, false, 0);
+    SetWaterLevel();
+    CELLPARTITIONSYSTEM()->SetObjectTranslation(entrance, OnCampGround(locgen::kCampEntrance));
+    if (!PlaceMarker(OnCampGround(locgen::kCampMarkers[0])))
         return false;
     GameObjectPtr marker;
     GameObjectManager::GetInstance()->CreateObject(&marker, u"signal", u"location\\camp", 0);
     if (!marker)
         return false;
-    marker->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(gold[0], gold[1], 0.0f);
+    marker->GetVariable<NiPoint3>(TRANSLATION) = OnCampGround(locgen::kCampMarkers[1]);
     marker->GetVariable<bool>(ACTIVE) = true;
     return true;
 }
@@ -214,7 +234,7 @@ GameObjectPtr PlaceStation(const char16_t* name, const char16_t* folder, float x
     if (!object)
         return object;
     const float at[2] = {x + locgen::kOrigin[0], y + locgen::kOrigin[1]};
-    object->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(at[0], at[1], locgen::GroundHeight(at[0], at[1]));
+    object->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(at[0], at[1], locgen::GroundHeight(locgen::kSampleGround, at[0], at[1]));
     object->GetVariable<NiPoint3>(ROTATION) = NiPoint3(0.0f, 0.0f, heading);
     object->GetVariable<bool>(ACTIVE) = true;
     return object;
@@ -438,10 +458,10 @@ bool TurnCameraToLake()
     return true;
 }
 
-// The source's objects are laid out about its origin: move them onto the terrain. The new
-// terrain's own objects (before, held so that none of them is taken for a loaded one)
-// already stand on it.
-void MoveOntoGround(const std::vector<GameObjectPtr>& before)
+// The source's objects are laid out about its origin: move them onto the terrain, the origin
+// to the plan's. The new terrain's own objects (before, held so that none of them is taken for
+// a loaded one) already stand on it.
+void MoveOntoGround(const std::vector<GameObjectPtr>& before, const float (&origin)[2])
 {
     CCellPartitionSystemImpl* cells = CELLPARTITIONSYSTEM();
     for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
@@ -449,7 +469,7 @@ void MoveOntoGround(const std::vector<GameObjectPtr>& before)
             object->HasVariable<NiPoint3>(TRANSLATION))
         {
             const NiPoint3 at = object->GetVariable<NiPoint3>(TRANSLATION);
-            cells->SetObjectTranslation(object, NiPoint3(at.x + locgen::kOrigin[0], at.y + locgen::kOrigin[1], at.z));
+            cells->SetObjectTranslation(object, NiPoint3(at.x + origin[0], at.y + origin[1], at.z));
         }
 }
 
@@ -459,8 +479,9 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
 {
     g_weatherHost.debugFog = location.debug;
     std::string error;
-    if (!TERRAIN()->NewTerrain(locgen::kTiles, locgen::kTileVertices, locgen::kCellSize) ||
-        !locgen::PaintGround(*TERRAINIMPL(), error))
+    const locgen::GroundPlan& ground = location.Ground();
+    if (!TERRAIN()->NewTerrain(ground.tiles, ground.tileVertices, locgen::kCellSize) ||
+        !locgen::PaintGround(ground, *TERRAINIMPL(), error))
     {
         std::fprintf(stderr, "locgen: %s\n", error.empty() ? "no new terrain" : error.c_str());
         return false;
@@ -479,7 +500,7 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
         std::fprintf(stderr, "locgen: the visitors' corner cannot be made\n");
         return false;
     }
-    MoveOntoGround(before);
+    MoveOntoGround(before, ground.origin);
     if (!AddPassengerStations(location))
     {
         std::fprintf(stderr, "locgen: the data define not every station of %s\n", ToNarrow(location.name).c_str());

@@ -45,7 +45,7 @@ protected:
         terrain.m_bHasWater = true;
         ASSERT_TRUE(terrain.Init(locgen::kTiles, locgen::kTileVertices, locgen::kCellSize, 1));
         std::string error;
-        ASSERT_TRUE(locgen::PaintGround(terrain, error)) << error;
+        ASSERT_TRUE(locgen::PaintGround(locgen::kSampleGround, terrain, error)) << error;
         terrain.SetWaterLevel(locgen::kWaterLevel);
         ASSERT_TRUE(TERRAIN()->Initialize(true));
         AIWEATHERSYSTEM()->m_fCurrentTemperature = 10.0f;
