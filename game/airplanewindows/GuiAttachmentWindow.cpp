@@ -92,13 +92,28 @@ std::set<uint32> ChildIds(uint32 id)
     return ids;
 }
 
+// Whether the actor holds the item in its own inventory and has it on: an airplane's parts.
+bool HoldsOwnItem(uint32 actorId, uint32 itemId)
+{
+    const GameObjectPtr actor = AirlineObject(actorId);
+    return actor && actor->GetBoolVariable(INVENTORY) && Inventory::IsItemEquipped(actorId, itemId, actorId);
+}
+
 // What hangs on the object: the avatar's items worn by a user actor, else its children.
 STDvector<uint32> AttachedIds(const GameObjectPtr& object)
 {
     STDvector<uint32> ids;
     const uint32 avatar = AvatarId();
     if (avatar && USERMANAGER()->IsUserActor(avatar, object->GetId()))
+    {
         Inventory::GetEquippedItems(avatar, ids, object->GetId());
+        // An actor with an inventory of its own (an airplane and its parts) holds what hangs
+        // on it itself, not in the avatar's inventory.
+        STDvector<uint32> own;
+        if (object->GetBoolVariable(INVENTORY) &&
+            Inventory::GetEquippedItems(object->GetId(), own, object->GetId()))
+            ids.insert(ids.end(), own.begin(), own.end());
+    }
     else
         for (uint32 id : ChildIds(object->GetId()))
             ids.push_back(id);
@@ -813,7 +828,8 @@ bool GuiAttachmentWindow::IsItemAttached(GuiAttachmentItem* item)
     if (!AirlineObject(item->m_uObjectId))
         return false;
     if (IsAvatarOrUserActor(target))
-        return Inventory::IsItemEquipped(AvatarId(), item->m_uObjectId, target);
+        return Inventory::IsItemEquipped(AvatarId(), item->m_uObjectId, target) ||
+               HoldsOwnItem(target, item->m_uObjectId);
     return ObjectSubordinator::GetInstance()->GetParentId(item->m_uObjectId) != 0;
 }
 

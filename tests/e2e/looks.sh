@@ -19,6 +19,15 @@
 #     and its "attach" paint the airliner: Shift+F3's chooser given "attached" saves the
 #     location, where that airliner alone holds red's textureindex 1 (the airliners are the
 #     level's). The quit question's exit: exit code 0, an empty error log.
+#   - "logo": the designer agency as in "texture": the airplane list selects the start airplane,
+#     whose pie menu's "customize" opens both windows on it; the attachment window lists the
+#     logo not yet hung, and its "attach" lays the logo's blue over the fuselage's white at the
+#     band's probe (white x the logo's blue within 12, the fuselage ahead of it as it was within
+#     8). The logo, focused, gets its customize window, whose "back" lists the airplane in both
+#     windows again, the logo marked hung; the wing's entry (hung by default) focuses the wing,
+#     whose customize window lists its white and red alone, and "back" the airplane's entries.
+#     F3 saves "logo", where the logo hangs on the start airplane; the quit question's yes:
+#     exit code 0, an empty error log.
 #   looks.sh EXE DATA INJECTOR SAVED                  every run (each inside in_xvfb.sh)
 #   looks.sh --run NAME EXE DATA INJECTOR TMP SAVED   one run
 # SAVED is savegame.sh's results folder (its RESULTS argument).
@@ -52,6 +61,40 @@ ATTACHMENT_BACK="770 440"
 # The attachment window's second item (the airliner's red) and its "attach" button.
 ATTACHMENT_RED="630 177"
 ATTACH_BUTTON="600 396"
+# The logo run: the band's probe on the fuselage over the wings' root and a point of the
+# fuselage ahead of it; the attachment window's fourth item (the logo) and its hung marker, its
+# seventh (the wing); the customize window's "back" and its first four items.
+BAND='398 251'
+AHEAD='398 240'
+LOGO_ITEM='726 177'
+LOGO_MARKER='725 158'
+WING_ITEM='678 237'
+CUSTOMIZE_UP='488 130'
+CUSTOMIZE_FIRST='326 177'
+CUSTOMIZE_SECOND='374 177'
+CUSTOMIZE_THIRD='422 177'
+CUSTOMIZE_FOURTH='470 177'
+# The logo's blue (cast/samples/logo_airliner.tga) over the white WHITE: white x (30, 60, 200).
+# The steps save the game under name with F3 once "save" is marked; the run waits for the
+# save and reads its objects into $tmp/name.objects.
+user_save_objects() {
+  touch "$tmp/save"
+  local saves=$tmp/home/Documents/Skyroute/Save/default
+  at_file "$saves/lastsavedfile.ini" "lastsave=$1"
+  touch "$tmp/saved"
+  [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
+  "$SKYROUTE_SAVE_READER" "$saves/$1.qv2" >"$tmp/$1.objects" || fail "the save reader cannot read $1.qv2"
+}
+band_of() { local -a w=($1); echo $((w[0] * 30 / 255)) $((w[1] * 60 / 255)) $((w[2] * 200 / 255)); }
+banded() { near "${A[0]}" "$(band_of "$band_white")" 12 && near "${A[1]}" "$ahead_white" 8; }
+item_shown() { ! near "$1" "$(texture_colour "$2")" 12; }
+logo_listed() { item_shown "${A[0]}" attachment/attachmentback && ! near "${A[1]}" "$(texture_colour attachment/attacheditem)" 12; }
+customize_shown() { near "${A[0]}" "$(texture_colour customize/customizeback)" 12; }
+airplane_listed() { near "${A[0]}" "$(texture_colour attachment/attacheditem)" 12 && item_shown "${A[1]}" customize/customizeback; }
+wing_listed() {
+  near "${A[0]}" '240 240 240' 12 && near "${A[1]}" '200 30 30' 12 && ! item_shown "${A[2]}" customize/customizeback
+}
+airplane_again() { ! near "${A[0]}" '200 30 30' 12 && item_shown "${A[1]}" customize/customizeback; }
 # The parked airliners' paints in the level LEVEL and its save SAVED as the save reader prints
 # them ($tmp/NAME.objects), matched by place: one airliner went from white to red.
 #   painted LEVEL SAVED
@@ -125,12 +168,7 @@ if [ "${1:-}" = "--run" ]; then
     click_at "$RED_ITEM"
     # shellcheck disable=SC2086
     shoot_for 300 fuselage_red p $FUSELAGE || fail "the fuselage's probe shows ${A[0]:-} after \"red\", not the red $RED"
-    touch "$tmp/save"
-    saves=$tmp/home/Documents/Skyroute/Save/default
-    at_file "$saves/lastsavedfile.ini" "lastsave=painted"
-    touch "$tmp/saved"
-    [ -x "${SKYROUTE_SAVE_READER:-}" ] || fail "no save reader (SKYROUTE_SAVE_READER)"
-    "$SKYROUTE_SAVE_READER" "$saves/painted.qv2" >"$tmp/painted.objects" || fail "the save reader cannot read painted.qv2"
+    user_save_objects painted
     # The start airplane is object id 2 of the saved game; red is its parts' second paint.
     for part in fuselage wing; do
       grep -E "a486dx2_$part id=[0-9]+ parentid=2 .* textureindex=1( |$)" "$tmp/painted.objects" >/dev/null ||
@@ -174,11 +212,66 @@ quitbox|captionexitgame: textquit'
     ended_cleanly "after the quit question's exit"
     [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
     ;;
+  logo)
+    CLICKS_MAX=7
+    saved_free_game
+    copy_data
+    start_in designeragency designeragency
+    mapfile -t queries < <(texture_queries)
+    start_steps "$here/looks/logo.steps"
+    at_mark agency
+    # shellcheck disable=SC2086
+    shot_until shown shown ${queries[*]} p $BAND p $AHEAD
+    band_white=${A[4]} ahead_white=${A[5]}
+    # The airplane list selected the airplane: its pie menu offers "customize".
+    # shellcheck disable=SC2046
+    shoot_for 100 customize_offered $(slot_icon 3 "$CUSTOMIZE_ICON") ||
+      fail "the start airplane's pie menu offers no \"customize\" in slot 3 (${A[0]} pixels)"
+    click_at "$CUSTOMIZE_SLOT"
+    # shellcheck disable=SC2086
+    shoot_for 100 both_shown p $CUSTOMIZE_BACK p $ATTACHMENT_BACK ||
+      fail "not both windows after \"customize\": customize ${A[0]} at ($CUSTOMIZE_BACK), attachment ${A[1]} at ($ATTACHMENT_BACK)"
+    # shellcheck disable=SC2086
+    ask p $LOGO_ITEM p $LOGO_MARKER
+    logo_listed || fail "the attachment window lists no logo not yet hung at $LOGO_ITEM: ${A[0]}, its marker ${A[1]}"
+    click_at "$LOGO_ITEM"
+    click_at "$ATTACH_BUTTON"
+    # shellcheck disable=SC2086
+    shoot_for 100 banded p $BAND p $AHEAD ||
+      fail "no logo's band after \"attach\": ${A[0]:-} at ($BAND), not $(band_of "$band_white"); ${A[1]:-} ahead, white $ahead_white"
+    # "attach" focused the logo: its customize window's "back" climbs to the airplane, where
+    # both windows list the airplane's entries again, the logo's marked hung.
+    # shellcheck disable=SC2046
+    shoot_for 100 customize_offered $(slot_icon 3 "$CUSTOMIZE_ICON") ||
+      fail "the logo's pie menu offers no \"customize\" in slot 3 (${A[0]} pixels)"
+    click_at "$CUSTOMIZE_SLOT"
+    # shellcheck disable=SC2086
+    shoot_for 100 customize_shown p $CUSTOMIZE_BACK || fail "no customize window on the logo (${A[0]} at $CUSTOMIZE_BACK)"
+    click_at "$CUSTOMIZE_UP"
+    # shellcheck disable=SC2086
+    shoot_for 100 airplane_listed p $LOGO_MARKER p $CUSTOMIZE_FOURTH ||
+      fail "\"back\" does not list the airplane with its logo hung: marker ${A[0]:-}, customize's fourth item ${A[1]:-}"
+    # The wing's entry, hung by default, focuses the wing: the customize window lists its paints.
+    click_at "$WING_ITEM"
+    # shellcheck disable=SC2086
+    shoot_for 100 wing_listed p $CUSTOMIZE_FIRST p $CUSTOMIZE_SECOND p $CUSTOMIZE_THIRD ||
+      fail "the customize window lists ${A[0]:-}, ${A[1]:-}, ${A[2]:-} on the wing, not its white and red alone"
+    click_at "$CUSTOMIZE_UP"
+    # shellcheck disable=SC2086
+    shoot_for 100 airplane_again p $CUSTOMIZE_SECOND p $CUSTOMIZE_FOURTH ||
+      fail "\"back\" from the wing lists ${A[0]:-} and ${A[1]:-}, not the airplane's entries"
+    user_save_objects logo
+    # The start airplane is object id 2 of the saved game.
+    grep -E "a486dx2_fuselage_logo id=[0-9]+ parentid=2( |$)" "$tmp/logo.objects" >/dev/null ||
+      fail "the save \"logo\" does not hold the logo on the start airplane: $(grep -F "_logo" "$tmp/logo.objects" | head -n 2)"
+    ended_cleanly "after the quit question's yes"
+    [ ! -s "$logs/error.log" ] || fail "error records: $(head -n 3 "$logs/error.log")"
+    ;;
   esac
   exit 0
 fi
 
 window_test "$@"
 saved_game "${4:-}"
-xvfb_runs "$0" "texture attach" "$saved"
-echo "the designer agency lists the start airplane and stands it on its stand, white as delivered; a click on its fuselage opens the texture list, whose red the save keeps: ok"
+xvfb_runs "$0" "texture attach logo" "$saved"
+echo "the designer agency lists the start airplane and stands it on its stand, white as delivered; a click on its fuselage opens the texture list, whose red the save keeps; the attachment window hangs its logo, which the save keeps: ok"

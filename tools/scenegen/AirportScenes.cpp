@@ -446,6 +446,20 @@ std::vector<std::uint8_t> MakeDirtTga()
     return file;
 }
 
+std::vector<std::uint8_t> MakeLogoTga()
+{
+    constexpr std::uint8_t kEdge = 16;
+    std::vector<std::uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kEdge, 0, kEdge, 0, 24, 0x20};
+    for (int row = 0; row < kEdge; ++row)
+        for (int column = 0; column < kEdge; ++column)
+        {
+            const bool band = row >= 6 && row <= 9;
+            const auto take = [band](std::uint8_t keep) { return std::uint8_t(band ? 255 - keep : 0); };
+            file.insert(file.end(), {take(kLogoBlue[2]), take(kLogoBlue[1]), take(kLogoBlue[0])});
+        }
+    return file;
+}
+
 std::vector<std::uint8_t> MakeRunwayTga()
 {
     // Across the strip (rows): white edge lines at both sides; along it (columns) the dashed

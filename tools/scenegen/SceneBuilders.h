@@ -210,6 +210,14 @@ std::vector<std::uint8_t> MakeRunwayTga();
 inline constexpr const char* kDirtFileName = "dirt_airliner.tga";
 inline constexpr std::uint8_t kDirtAbsorption[3] = {200, 170, 140};
 std::vector<std::uint8_t> MakeDirtTga();
+// The start airplane's logo layer: 16 x 16 pixels of what the logo takes of each channel, as
+// the dirt layer holds it, so that a part without the layer (its sampler black) keeps its look:
+// over white the airline's blue (kLogoBlue) on the middle quarter of each face (rows 6 to 9
+// along its second texture axis, which on the fuselage's skin runs nose to tail: a band round
+// the fuselage over the wings' root), nothing elsewhere. An uncompressed 24-bit TGA file.
+inline constexpr const char* kLogoFileName = "logo_airliner.tga";
+inline constexpr std::uint8_t kLogoBlue[3] = {30, 60, 200};
+std::vector<std::uint8_t> MakeLogoTga();
 
 // A new[] copy of values, for the engine classes that take their arrays over.
 template <class T> T* NewArray(const std::vector<T>& values)

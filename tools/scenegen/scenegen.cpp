@@ -64,6 +64,7 @@ int main(int argc, char** argv)
         {scenegen::kTarmacFileName, scenegen::MakeTarmacTga()},
         {scenegen::kRunwayFileName, scenegen::MakeRunwayTga()},
         {scenegen::kDirtFileName, scenegen::MakeDirtTga()},
+        {scenegen::kLogoFileName, scenegen::MakeLogoTga()},
         {"spectator_red.tga", scenegen::MakeSolidTga(200, 40, 40)},
         {"spectator_green.tga", scenegen::MakeSolidTga(40, 160, 60)},
         {"spectator_blue.tga", scenegen::MakeSolidTga(40, 70, 200)},

@@ -16,6 +16,8 @@
 #include "game/airplanewindows/GuiCustomize.h"
 #include "game/airplanewindows/GuiTextureList.h"
 #include "game/hud/GuiFrontMenuInventory.h"
+#include "game/objects/Inventory.h"
+#include "game/users/UserManager.h"
 #include "base/utils/LanguageImpl.h"
 
 namespace
@@ -552,5 +554,46 @@ TEST_F(LooksTest, TheAttachmentGridKeepsItsCellsAndShowsEachItsNewItem)
     window->Select(red);
     window->OnAttach();
     EXPECT_EQ(Index(fuselage), 1);
+}
+} // namespace
+
+namespace
+{
+// The player's own airplane is one of the avatar's actors, but holds its parts in an inventory
+// of its own: what hangs on it is still shown as hung, and choosing it walks into it.
+TEST_F(LooksTest, AnActorWithItsOwnInventoryShowsItsPartsHung)
+{
+    rooms.state = "designeragency";
+    airplane->AddVariable<bool>("inventory", true);
+    airplane->AddVariable<STDvector<uint32>>("inventorylist", {});
+    for (const GameObjectPtr& part : {fuselage, wing})
+        ASSERT_TRUE(Inventory::AddItemToInventory(airplane->GetId(), part->GetId(), false));
+    avatar->GetVariable<STDvector<uint32>>(USERACTORLIST).push_back(airplane->GetId());
+    ASSERT_TRUE(USERMANAGER()->IsUserActor(avatar->GetId(), airplane->GetId()));
+
+    Focus(airplane);
+    GuiAttachment* window = Loaded(GUIATTACHMENT());
+    ASSERT_TRUE(window->IsBuilt());
+    window->OpenObjectMode();
+    Tick(3);
+    GuiAttachmentItem* wingItem = nullptr;
+    for (GuiAttachmentItem* item : window->GetGridItems())
+    {
+        if (item->m_sName == u"jet_wing")
+            wingItem = item;
+        if (item->m_sName == u"jet_fuselage" || item->m_sName == u"jet_wing")
+        {
+            EXPECT_TRUE(window->IsItemAttached(item)) << guitest::Narrow(item->m_sName);
+        }
+        else if (item->m_sName == u"jet_fuselage_logo")
+        {
+            EXPECT_FALSE(window->IsItemAttached(item)) << "a logo never hung";
+        }
+    }
+    ASSERT_NE(wingItem, nullptr) << Names(window->GetGridItems());
+    GuiCustomize* customize = Loaded(GUICUSTOMIZE());
+    window->Select(wingItem);
+    Tick(3);
+    EXPECT_TRUE(customize->IsOpen() || customize->IsOpening()) << "the hung wing is walked into";
 }
 } // namespace

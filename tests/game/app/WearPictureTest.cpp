@@ -3,8 +3,9 @@
 // stands. As its condition falls from 1.0 through 0.7 to 0.4 the dirt layer darkens the
 // fuselage step by step; at 0.2 the damaged model shows its black tail; one maintenance back
 // to 0.97 brings the clean look back; a boarding sabotage that wears it to 0.2 shows the
-// damaged tail too. The recording device's transcript of the airplane's draws in the three
-// looks is kept in golden/wear_looks.txt.
+// damaged tail too. The sample logo hung on it lays its blue band round the fuselage's middle
+// and leaves the rest as it was; taken off, the band is gone. The recording device's transcript
+// of the airplane's draws in the three looks is kept in golden/wear_looks.txt.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
@@ -30,6 +32,7 @@
 #include "game/app/Game.h"
 #include "game/events/RandomEventController.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/Customization.h"
 #include "platform/d3d9/D3DTranscript.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "tests/game/app/PictureGame.h"
@@ -198,6 +201,38 @@ TEST_F(WearPicture, ABoardingSabotageThatWearsTheAirplaneToTwoTenthsShowsTheDama
     Shoot();
     const Pixel tail = Probe(TailSide());
     EXPECT_TRUE(Near(tail, Pixel{0, 0, 0}, 8)) << "the damaged model's black tail: " << Text(tail);
+}
+// The logo is a layer of the whole airplane, as the attachment window hangs it: its texture's
+// band lies on the fuselage's skin between about 2 behind and 5 ahead of the wings' middle.
+TEST_F(WearPicture, TheLogoBandsTheFuselageBlueAtItsMiddleAndTakenOffLeavesItWhite)
+{
+    Shoot();
+    // The skin's facet above the side wall, on the camera's side, where no window or stripe lies.
+    const NiPoint3 eye = CAMERASYSTEM()->GetMasterCamera()->GetWorldTranslate();
+    const NiPoint3 left = World(NiPoint3(1.5f, 1.73f, 5.0f)) - eye, right = World(NiPoint3(1.5f, -1.73f, 5.0f)) - eye;
+    const float side = left.x * left.x + left.y * left.y <= right.x * right.x + right.y * right.y ? 1.0f : -1.0f;
+    const NiPoint3 band(1.5f, 1.73f * side, 5.0f), front(12.0f, 1.73f * side, 5.0f);
+    const Pixel white = Probe(band);
+    const Pixel ahead = Probe(front);
+    ASSERT_GT(Brightness(white), 120) << "the fuselage is not seen: " << Text(white);
+
+    GameObjectPtr logo;
+    Customization::AttachItem(&logo, m_airplane->GetId(), u"a486dx2_fuselage_logo", u"airplane\\a486dx2",
+                              Customization::kReplace);
+    ASSERT_TRUE(logo) << "the airplane takes no logo in its pattern slot";
+    ASSERT_EQ(ObjectSubordinator::GetInstance()->GetChildInSlot(m_airplane->GetId(), "pattern"), logo->GetId());
+    Shoot();
+    // What white shows times the logo's blue (30, 60, 200).
+    const Pixel blue{white.r * 30 / 255, white.g * 60 / 255, white.b * 200 / 255};
+    const Pixel banded = Probe(band);
+    EXPECT_TRUE(Near(banded, blue, 12)) << "the band " << Text(banded) << " against " << Text(blue);
+    const Pixel beside = Probe(front);
+    EXPECT_TRUE(Near(beside, ahead, 8)) << "ahead of the band " << Text(beside) << " against " << Text(ahead);
+
+    ASSERT_TRUE(Customization::RemoveItem(logo->GetId()));
+    Shoot();
+    const Pixel bare = Probe(band);
+    EXPECT_TRUE(Near(bare, white, 8)) << "without the logo " << Text(bare) << " against " << Text(white);
 }
 } // namespace wearpicturetest
 
