@@ -15,8 +15,9 @@
 #   info's revenue row;
 #   a click on the maintenance's cell: the maintenance window; "increase" twice, F3: the save's
 #   maintenance ends 60 minutes later;
-# - "periodic" makes the plan ordinary; a route flight dragged two rows down: the save's entry
-#   departs two days later on the half hour, the chain of ports and times unbroken; one dragged
+# - "periodic" makes the plan ordinary; a route flight dragged two rows down (or more, until the
+#   airplane can reach its start from the plan's end): the save's entry departs as many days
+#   later on the half hour, the chain of ports and times unbroken; one dragged
 #   and released beside the grid: the save's plan unchanged; Delete on a selected flight (and Yes
 #   for a booked one): gone from the save; "periodic": the save's PERIODICSCHEDULE is the plan's
 #   days;
@@ -206,7 +207,7 @@ if [ "${1:-}" = "--run" ]; then
   [ "$arrival" = $((F_ARR[m] + 60 * MINUTE)) ] ||
     fail "the maintenance ends at ${arrival:-none} in increased.qv2, not 60 minutes after ${F_ARR[m]}"
 
-  # 4. A route flight two rows down: two days later on the half hour.
+  # 4. A route flight two rows down, or more: as many days later on the half hour.
   read_flights increased
   movable() {
     [ "${F_TYPE[$1]}" = route ] && [ "${F_FLOWN[$1]}" = 0 ] && [ "${F_LOCKED[$1]}" = 0 ] &&
@@ -225,13 +226,24 @@ if [ "${1:-}" = "--run" ]; then
   }
   d=$(pick movable)
   [ -n "$d" ] || fail "no unbooked route flight of the widebody to drag"
-  drag_points "$d" moved 0 $(($(cell_y $((F_ROW[d] + 2))) - $(cell_y "${F_ROW[$d]}")))
+  # Dropped behind the plan's end, the flight waits for the transfer that brings the airplane to
+  # its start, which the plan's last flights decide; a day behind the end holds any transfer
+  # of the sample world (the longest, jfk to sin, takes the widebody under 19 hours).
+  end=0
+  for i in "${!F_NUMBER[@]}"; do
+    [ "$i" = "$d" ] || [ "${F_ARR[$i]}" -le "$end" ] || end=${F_ARR[$i]}
+  done
+  days=2
+  while [ $((F_DEP[d] + days * DAY)) -lt $((end + DAY)) ]; do days=$((days + 1)); done
+  [ $((F_ROW[d] + days)) -le 6 ] ||
+    fail "flight ${F_NUMBER[$d]} of row ${F_ROW[$d]} has no row of the week $days days later, a day behind the plan's end $end"
+  drag_points "$d" moved 0 $(($(cell_y $((F_ROW[d] + days))) - $(cell_y "${F_ROW[$d]}")))
   at_save moved
   moved=$(plan flights "$tmp/moved.objects" |
-    awk -v dep=$((F_DEP[d] + 2 * DAY)) -v s="${F_FROM[$d]}" -v t="${F_TO[$d]}" \
+    awk -v dep=$((F_DEP[d] + days * DAY)) -v s="${F_FROM[$d]}" -v t="${F_TO[$d]}" \
       '$2 == "route" && $9 == dep && $11 == s && $12 == t { print $1 }')
-  [ -n "$moved" ] || fail "no ${F_FROM[$d]}->${F_TO[$d]} two days after ${F_DEP[$d]} in moved.qv2"
-  [ $(((F_DEP[d] + 2 * DAY) % HALF)) -eq 0 ] || fail "the moved flight departs off the half hour"
+  [ -n "$moved" ] || fail "no ${F_FROM[$d]}->${F_TO[$d]} $days days after ${F_DEP[$d]} in moved.qv2"
+  [ $(((F_DEP[d] + days * DAY) % HALF)) -eq 0 ] || fail "the moved flight departs off the half hour"
   plan flights "$tmp/moved.objects" | awk -v n="${F_NUMBER[$d]}" '$1 == n { exit 1 }' ||
     fail "the dragged flight ${F_NUMBER[$d]} stays in its place too"
   chain=$(plan chain "$tmp/moved.objects")
