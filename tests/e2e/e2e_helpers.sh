@@ -286,7 +286,13 @@ export_of() {
   # One maker at a time: two scripts may want the same export.
   exec 9>"$exports/$name.lock"
   flock 9
-  if [ ! -d "$path_export/Save" ] || [ "$pathtest" -nt "$path_export/Save" ]; then
+  # Made again when the path program or the build's sample data is newer: a change of the data
+  # alone changes what the computer airlines do.
+  local stale= input
+  for input in "$pathtest" "$(dirname "$pathtest")"/../sample_*.stamp; do
+    [ ! -e "$input" ] || [ ! "$input" -nt "$path_export/Save" ] || stale=1
+  done
+  if [ ! -d "$path_export/Save" ] || [ -n "$stale" ]; then
     log=$(mktemp)
     # The whole report, so that a skip shows (the sanitized run asks for brief reports).
     "$pathtest" --gtest_brief=0 --gtest_filter="$filter" >"$log" 2>&1 ||
