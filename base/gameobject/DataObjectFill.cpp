@@ -110,5 +110,7 @@ bool FillObjectFromData(GameObject* object)
     if (!object)
         return false;
     ObjectSink sink(*object);
-    return DATA()->FillVariables(DataEntryName(object->GetName()), sink, DataFolderName(object->GetFolder()));
+    // The object's own names, borrowed: a copy of each for every object made cost more than
+    // the selection that reads them.
+    return DATA()->FillVariables(DataEntryNameView(object->GetName()), sink, DataFolderNameView(object->GetFolder()));
 }

@@ -64,6 +64,9 @@ public:
     // on first use. Names are lower-cased. False the first time for an entry without a
     // file; afterwards such an entry answers true with an empty set.
     bool SelectParameters(const DataFolderName& folder, const DataEntryName& name);
+    // The same with borrowed names: an object made asks for its entry's set, whose names it
+    // holds, and a selection that hits the last set copies neither.
+    bool SelectParameters(const DataFolderNameView& folder, const DataEntryNameView& name);
     // The set the last selection made current; null before the first one.
     const ParameterSet* GetCurrentParameters() const { return m_pCurrentSet; }
     // Forgets the cached set of an entry (names as given).
@@ -96,6 +99,7 @@ public:
     // Converts every declared parameter of the entry's set into a typed value for target;
     // the result is that of SelectParameters.
     bool FillVariables(const DataEntryName& name, DataVariableSink& target, const DataFolderName& folder);
+    bool FillVariables(const DataEntryNameView& name, DataVariableSink& target, const DataFolderNameView& folder);
 
     // --- prototypes -------------------------------------------------------------------------
     // The entry's shared prototype, built on first use; null when the folder or entry is
