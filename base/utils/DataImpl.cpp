@@ -82,6 +82,7 @@ bool DataImpl::Init()
         if (!LoadDataTypes(path))
             return false;
 
+    m_bFound = false;
     for (auto& [folder, names] : m_folders)
         names.clear();
     for (const WString& path : m_scanPaths)
@@ -196,8 +197,15 @@ bool DataImpl::SelectEntry(const DataFolderName& folder, const DataEntryName& na
 
 bool DataImpl::SelectEntry(const DataFolderNameView& folder, const DataEntryNameView& name) const
 {
+    if (m_bFound && folder.Get() == m_sFoundFolder && name.Get() == m_sFoundName)
+        return true;
     const auto found = m_folders.find(folder.Get());
-    return found != m_folders.end() && found->second.count(name.Get()) != 0;
+    if (found == m_folders.end() || found->second.count(name.Get()) == 0)
+        return false;
+    m_sFoundFolder = folder.Get();
+    m_sFoundName = name.Get();
+    m_bFound = true;
+    return true;
 }
 
 void DataImpl::GetFolderNames(DataNameSet& out) const

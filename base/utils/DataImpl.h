@@ -136,6 +136,11 @@ private:
     std::map<String, String, std::less<String>, StrAllocator<std::pair<const String, String>>>
         m_parameterTypes;
     std::map<WString, DataNameSet, std::less<>, StrAllocator<std::pair<const WString, DataNameSet>>> m_folders;
+    // The last entry SelectEntry found, as it was asked: objects are made in runs of one
+    // entry, each of which asks for it. Forgotten when the folders are scanned again.
+    mutable WString m_sFoundFolder;
+    mutable WString m_sFoundName;
+    mutable bool m_bFound = false;
     std::map<WString, EntryList, std::less<WString>, StrAllocator<std::pair<const WString, EntryList>>>
         m_entries;
     std::map<CacheKey, ParameterSet, std::less<CacheKey>,
