@@ -41,7 +41,7 @@ public:
     void Fill(const String& name, const DataValue& value, uint32& slot) override
     {
         HashKey kept(slot);
-        const HashKey key = HashKeyCache::GetKeptKey(kept, std::string_view(name.c_str()));
+        const HashKey key = HashKeyCache::GetKeptKey(kept, std::string_view(name));
         slot = key.GetKey();
         std::visit(
             [&](const auto& typed)
