@@ -308,10 +308,11 @@ void AppGameObject::CreateObject(GameObjectPtr& out, const WString& name, const 
                                  uint32 id, uint32 linkedId)
 {
     out = nullptr;
-    const WString key = CreationChainKey(folder, name);
+    WString key = CreationChainKey(folder, name);
     if (!CreationEntryExists(name, folder, key) || !CreationChainAllows(key))
         return;
-    const CreationStep step(key);
+    // The key is not asked for again: the chain takes it.
+    const CreationStep step(std::move(key));
     GameObjectPtr object;
     GameObjectManager::GetInstance()->CreateObject(&object, name, folder, id);
     if (!object)
