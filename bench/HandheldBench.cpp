@@ -1,6 +1,7 @@
 // The handheld file of a 1,000-object location with ten ways of ten waypoints: the export and
 // the import against the ini class writing and reading the same sections and keys flat, with
-// no object touched. The objects are crates of the sample data's handheld folder.
+// no object touched. The objects are crates of the sample data's handheld folder. Each import
+// round is alike: it clears the objects of the round before and makes the file's.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -149,6 +150,9 @@ void BM_ImportLocation(benchmark::State& state)
 {
     if (!Ready(state))
         return;
+    // The mode on before the first round: an import clears the scene only when the mode is
+    // already on, so that every round clears the last one's objects and makes its own.
+    DSManager::SetDSMode(true);
     for (auto _ : state)
         benchmark::DoNotOptimize(DSManager::ImportLocation(FileOf("scene.loc")));
 }

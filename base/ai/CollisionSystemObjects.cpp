@@ -119,12 +119,21 @@ bool CollisionSystemImpl::AddObject(GameObjectPtr object)
             if (!m_pMesh)
             {
                 // The text is kept and the key built in one string: this runs for every obstacle.
+                // A run of one entry's objects (a location's crates) is told by its first: the
+                // others would only be hashed to find that, unless the debug log takes them.
                 static const WString noMesh =
                     u"collision system add skipped: gameobject (#) has no position, there is no mesh";
-                WString entry;
-                entry.reserve(object->GetFolder().size() + 1 + object->GetName().size());
-                entry.append(object->GetFolder()).append(u"/").append(object->GetName());
-                ConsoleOncePerKey(kObjectsLogSource, __LINE__, noMesh, entry);
+                static WString s_lastFolder, s_lastName;
+                const bool told = object->GetName() == s_lastName && object->GetFolder() == s_lastFolder;
+                if (!told || ERRORLOG()->m_bDebugLog)
+                {
+                    WString entry;
+                    entry.reserve(object->GetFolder().size() + 1 + object->GetName().size());
+                    entry.append(object->GetFolder()).append(u"/").append(object->GetName());
+                    ConsoleOncePerKey(kObjectsLogSource, __LINE__, noMesh, entry);
+                    s_lastFolder = object->GetFolder();
+                    s_lastName = object->GetName();
+                }
             }
             else
                 ObjectsRecord(__LINE__,

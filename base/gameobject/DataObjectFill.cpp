@@ -41,7 +41,7 @@ public:
     void Fill(const String& name, const DataValue& value, uint32& slot) override
     {
         HashKey kept(slot);
-        const HashKey key = HashKeyCache::GetKeptKey(kept, std::string_view(name.c_str()));
+        const HashKey key = HashKeyCache::GetKeptKey(kept, std::string_view(name));
         slot = key.GetKey();
         std::visit(
             [&](const auto& typed)
@@ -110,5 +110,7 @@ bool FillObjectFromData(GameObject* object)
     if (!object)
         return false;
     ObjectSink sink(*object);
-    return DATA()->FillVariables(DataEntryName(object->GetName()), sink, DataFolderName(object->GetFolder()));
+    // The object's own names, borrowed: a copy of each for every object made cost more than
+    // the selection that reads them.
+    return DATA()->FillVariables(DataEntryNameView(object->GetName()), sink, DataFolderNameView(object->GetFolder()));
 }

@@ -14,6 +14,7 @@
 #include "base/gameobject/ValueConversion.h"
 #include "base/gameobject/VariableRemovals.h"
 #include "base/utils/BadAllocation.h"
+#include "base/utils/ErrorImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/IniFile.h"
@@ -387,8 +388,9 @@ HashKey GameObject::KeyOfName(const char* name)
 
 void GameObject::ReportMissing(HashKey key, int32 line) const
 {
-    // Misses are common in game code; the text is only built when it is written.
-    ErrorLog* error = ERRORLOG();
+    // Misses are common in game code (tens of thousands for a location made): the log is
+    // reached inline and the text only built when it is written.
+    ErrorLog* error = ErrorImpl::Instance();
     if (!error->m_bDebugLog)
         return;
     error->At(u"GameObject", line)
@@ -398,7 +400,7 @@ void GameObject::ReportMissing(HashKey key, int32 line) const
 
 void GameObject::ReportMissingByName(const char* name, int32 line) const
 {
-    ErrorLog* error = ERRORLOG();
+    ErrorLog* error = ErrorImpl::Instance();
     if (!error->m_bDebugLog)
         return;
     error->At(u"GameObject", line)

@@ -57,6 +57,8 @@ struct HashKeyCache::Names
 {
     std::deque<String, StrAllocator<String>> list;
     std::vector<std::size_t> hashes; // by key
+    // By key: the list's names, for the kept-key test, which a fill runs for every variable.
+    std::vector<std::string_view> views;
     std::vector<uint32> slots;       // a power of two in size, at most half full
     std::vector<uint32> wire;        // by key: its wire hash, or kNone when refused
     std::unordered_map<uint32, uint32> byWire;
@@ -82,6 +84,7 @@ HashKeyCache::HashKeyCache() : m_pNames(std::make_unique<Names>())
     // spares the index its growth on the way.
     constexpr std::size_t kStartUpNames = 8192;
     m_pNames->hashes.reserve(kHashKeyVocabularySize + kStartUpNames);
+    m_pNames->views.reserve(kHashKeyVocabularySize + kStartUpNames);
     m_pNames->wire.reserve(kHashKeyVocabularySize + kStartUpNames);
     m_pNames->byWire.reserve(kHashKeyVocabularySize + kStartUpNames);
     m_pNames->Rehash(std::bit_ceil(2 * (kHashKeyVocabularySize + kStartUpNames)));
@@ -120,6 +123,7 @@ HashKey HashKeyCache::Register(std::string_view name)
     if (names.hashes.size() == names.hashes.capacity())
     {
         names.hashes.reserve(2 * names.hashes.size() + 1);
+        names.views.reserve(2 * names.views.size() + 1);
         names.wire.reserve(2 * names.wire.size() + 1);
     }
     bool lowerCase = true;
@@ -147,6 +151,7 @@ HashKey HashKeyCache::Register(std::string_view name)
         wire = HashKey::kNone;
     }
     names.list.emplace_back(name);
+    names.views.push_back(names.list.back());
     names.hashes.push_back(hash);
     names.wire.push_back(wire);
     names.slots[at] = static_cast<uint32>(key + 1);
@@ -173,8 +178,8 @@ const String& HashKeyCache::GetName(HashKey key)
 
 HashKey HashKeyCache::GetKeptKey(HashKey& kept, std::string_view name)
 {
-    const auto& list = GetInstance()->m_pNames->list;
-    if (kept.GetKey() < list.size() && list[kept.GetKey()] == name)
+    const auto& views = GetInstance()->m_pNames->views;
+    if (kept.GetKey() < views.size() && views[kept.GetKey()] == name)
         return kept;
     kept = GetKey(name);
     return kept;

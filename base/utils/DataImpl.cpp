@@ -82,6 +82,7 @@ bool DataImpl::Init()
         if (!LoadDataTypes(path))
             return false;
 
+    m_bFound = false;
     for (auto& [folder, names] : m_folders)
         names.clear();
     for (const WString& path : m_scanPaths)
@@ -196,8 +197,15 @@ bool DataImpl::SelectEntry(const DataFolderName& folder, const DataEntryName& na
 
 bool DataImpl::SelectEntry(const DataFolderNameView& folder, const DataEntryNameView& name) const
 {
+    if (m_bFound && folder.Get() == m_sFoundFolder && name.Get() == m_sFoundName)
+        return true;
     const auto found = m_folders.find(folder.Get());
-    return found != m_folders.end() && found->second.count(name.Get()) != 0;
+    if (found == m_folders.end() || found->second.count(name.Get()) == 0)
+        return false;
+    m_sFoundFolder = folder.Get();
+    m_sFoundName = name.Get();
+    m_bFound = true;
+    return true;
 }
 
 void DataImpl::GetFolderNames(DataNameSet& out) const
@@ -384,12 +392,17 @@ bool DataImpl::ResolveParameters(const WString& folder, const WString& name, Par
 
 bool DataImpl::SelectParameters(const DataFolderName& folder, const DataEntryName& name)
 {
+    return SelectParameters(DataFolderNameView(folder.Get()), DataEntryNameView(name.Get()));
+}
+
+bool DataImpl::SelectParameters(const DataFolderNameView& folder, const DataEntryNameView& name)
+{
     if (m_pLastSet && folder.Get() == m_sLastFolder && name.Get() == m_sLastName)
     {
         m_pCurrentSet = m_pLastSet;
         return true;
     }
-    const CacheKey key(Lower(folder.Get()), Lower(name.Get()));
+    const CacheKey key(ToLowerAZ(folder.Get()), ToLowerAZ(name.Get()));
     auto cached = m_parameterCache.find(key);
     if (cached == m_parameterCache.end())
     {
@@ -528,6 +541,12 @@ void DataImpl::ForgetConversions()
 bool DataImpl::FillVariables(const DataEntryName& name, DataVariableSink& target,
                              const DataFolderName& folder)
 {
+    return FillVariables(DataEntryNameView(name.Get()), target, DataFolderNameView(folder.Get()));
+}
+
+bool DataImpl::FillVariables(const DataEntryNameView& name, DataVariableSink& target,
+                             const DataFolderNameView& folder)
+{
     if (!SelectParameters(folder, name))
         return false;
     const std::shared_ptr<const ConversionList> conversions = ConversionsOf(*m_pCurrentSet);
@@ -545,7 +564,7 @@ bool DataImpl::FillVariables(const DataEntryName& name, DataVariableSink& target
         case DataConversionResult::UnknownType:
             At(751)->DebugFormat(
                 u"parameter \"#\" in \"#\" has no defined data type (#) in \"datatypes.ini\".", parameter,
-                Lower(name.Get()) + u".ini", conversion.type);
+                ToLowerAZ(name.Get()) + u".ini", conversion.type);
             break;
         }
     }

@@ -64,6 +64,9 @@ public:
     // on first use. Names are lower-cased. False the first time for an entry without a
     // file; afterwards such an entry answers true with an empty set.
     bool SelectParameters(const DataFolderName& folder, const DataEntryName& name);
+    // The same with borrowed names: an object made asks for its entry's set, whose names it
+    // holds, and a selection that hits the last set copies neither.
+    bool SelectParameters(const DataFolderNameView& folder, const DataEntryNameView& name);
     // The set the last selection made current; null before the first one.
     const ParameterSet* GetCurrentParameters() const { return m_pCurrentSet; }
     // Forgets the cached set of an entry (names as given).
@@ -96,6 +99,7 @@ public:
     // Converts every declared parameter of the entry's set into a typed value for target;
     // the result is that of SelectParameters.
     bool FillVariables(const DataEntryName& name, DataVariableSink& target, const DataFolderName& folder);
+    bool FillVariables(const DataEntryNameView& name, DataVariableSink& target, const DataFolderNameView& folder);
 
     // --- prototypes -------------------------------------------------------------------------
     // The entry's shared prototype, built on first use; null when the folder or entry is
@@ -132,6 +136,11 @@ private:
     std::map<String, String, std::less<String>, StrAllocator<std::pair<const String, String>>>
         m_parameterTypes;
     std::map<WString, DataNameSet, std::less<>, StrAllocator<std::pair<const WString, DataNameSet>>> m_folders;
+    // The last entry SelectEntry found, as it was asked: objects are made in runs of one
+    // entry, each of which asks for it. Forgotten when the folders are scanned again.
+    mutable WString m_sFoundFolder;
+    mutable WString m_sFoundName;
+    mutable bool m_bFound = false;
     std::map<WString, EntryList, std::less<WString>, StrAllocator<std::pair<const WString, EntryList>>>
         m_entries;
     std::map<CacheKey, ParameterSet, std::less<CacheKey>,

@@ -13,13 +13,13 @@ namespace
 constinit std::atomic<MemoryPool*> s_instance{nullptr};
 }
 
-MemoryPool* MemoryPool::GetInstance()
+namespace
 {
-    MemoryPool* pool = s_instance.load(std::memory_order_acquire);
-    if (pool)
-        return pool;
+// The first use: made under the pool's lock, so that two threads make one pool.
+[[gnu::noinline]] MemoryPool* MakePool()
+{
     MemoryPoolLock::Scope lock;
-    pool = s_instance.load(std::memory_order_relaxed);
+    MemoryPool* pool = s_instance.load(std::memory_order_relaxed);
     if (!pool)
     {
         void* memory = std::malloc(sizeof(MemoryPool));
@@ -29,6 +29,19 @@ MemoryPool* MemoryPool::GetInstance()
         s_instance.store(pool, std::memory_order_release);
     }
     return pool;
+}
+
+// Inline for the allocation calls below, which every pooled string and container makes.
+inline MemoryPool* Pool()
+{
+    MemoryPool* pool = s_instance.load(std::memory_order_acquire);
+    return pool ? pool : MakePool();
+}
+} // namespace
+
+MemoryPool* MemoryPool::GetInstance()
+{
+    return Pool();
 }
 
 void* MemoryPool::Allocate(std::size_t size) noexcept
@@ -74,7 +87,7 @@ bool MemoryPool::TrimLocked() noexcept
 
 void* memorypool::Allocate(std::size_t bytes)
 {
-    void* p = MemoryPool::GetInstance()->Allocate(bytes);
+    void* p = Pool()->Allocate(bytes);
     if (!p)
         ThrowBadAllocation();
     return p;
@@ -83,5 +96,5 @@ void* memorypool::Allocate(std::size_t bytes)
 void memorypool::Deallocate(std::size_t bytes, void* p) noexcept
 {
     if (p)
-        MemoryPool::GetInstance()->Deallocate(bytes, p);
+        Pool()->Deallocate(bytes, p);
 }

@@ -1,11 +1,26 @@
 #include "base/utils/StringConversion.h"
 
+#include <algorithm>
+
 #include "platform/win32/Win32.h"
 
 WString ToWide(std::string_view text)
 {
-    const std::u16string wide = win32::NarrowToWide(text);
-    return WString(wide.begin(), wide.end());
+    // Plain ASCII (names, keys, paths) goes straight into the result: names are converted
+    // for every object a file makes. The code page's upper half takes the platform's table.
+    WString wide(text.size(), u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80)
+        {
+            const std::u16string rest = win32::NarrowToWide(text.substr(i));
+            std::copy(rest.begin(), rest.end(), wide.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+        wide[i] = static_cast<char16_t>(c);
+    }
+    return wide;
 }
 
 String ToNarrow(std::u16string_view text)

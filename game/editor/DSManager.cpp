@@ -53,6 +53,13 @@ float HalfTerrain()
     return DSManager::HalfTerrain();
 }
 
+// The spawn flag's key, kept: an import asks for it at every section.
+HashKey SpawnKey()
+{
+    static HashKey s_key;
+    return HashKeyCache::GetKeptKey(s_key, "spawn");
+}
+
 int32 Trunc(float value)
 {
     return DSManager::Trunc(value);
@@ -758,7 +765,7 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     if (object.GetBoolVariable(GRAPHIC) && !camera)
     {
         if (!object.HasVariable<STDvector<float>>(GRAPHICSCALE))
-            object.AddVariable<STDvector<float>>("graphicscale", STDvector<float>());
+            object.ReplaceVariable<STDvector<float>>(GRAPHICSCALE, STDvector<float>());
         STDvector<float>& scales = object.GetVariable<STDvector<float>>(GRAPHICSCALE);
         // No "scale" means the default size: one unit through the rounded factor comes out
         // just past one, which the next export would write as a scale the file never had.
@@ -785,7 +792,7 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
 
     if (kind == SectionKind::Spawn)
         SetBool(object, "spawn", true);
-    else
+    else if (object.HasVariable<bool>(SpawnKey()))
         object.RemoveVariable<bool>("spawn");
 
     ReadPortalAndSpawn(ini, object);
@@ -799,7 +806,7 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
 
 void DSManager::ReadPortalAndSpawn(IniFile& ini, GameObject& object)
 {
-    if (Flag(object, "spawn"))
+    if (object.GetBoolVariable(SpawnKey()))
     {
         const bool from = ini.SetKey("fromlocation");
         if (from)

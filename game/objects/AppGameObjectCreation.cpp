@@ -213,6 +213,25 @@ WString CreationAttachmentKey(const WString& folder, const WString& name)
     return key;
 }
 
+// The same key lower-cased (A to Z only), made in one pass: it is built for every object made.
+WString CreationChainKey(const WString& folder, const WString& name)
+{
+    WString key(folder.size() + 1 + name.size(), u'\\');
+    const auto copy = [](const WString& part, char16_t* to) {
+        for (char16_t c : part)
+        {
+            if (c == u'/')
+                c = u'\\';
+            else if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c - u'A' + u'a');
+            *to++ = c;
+        }
+    };
+    copy(folder, key.data());
+    copy(name, key.data() + folder.size() + 1);
+    return key;
+}
+
 void CreateChosenAttachment(const GameObjectPtr& owner, const STDvector<String>* list, bool activate)
 {
     if (!list || list->empty())
@@ -289,10 +308,11 @@ void AppGameObject::CreateObject(GameObjectPtr& out, const WString& name, const 
                                  uint32 id, uint32 linkedId)
 {
     out = nullptr;
-    const WString key = ToLowerAZ(CreationAttachmentKey(folder, name));
+    WString key = CreationChainKey(folder, name);
     if (!CreationEntryExists(name, folder, key) || !CreationChainAllows(key))
         return;
-    const CreationStep step(key);
+    // The key is not asked for again: the chain takes it.
+    const CreationStep step(std::move(key));
     GameObjectPtr object;
     GameObjectManager::GetInstance()->CreateObject(&object, name, folder, id);
     if (!object)

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "base/ai/AISystemImpl.h"
@@ -22,6 +24,36 @@ constexpr uint32 kActivationLocalIdStart = 4294957296u;
 // The lists a recursive activation follows, in this order.
 constexpr HashKey kActivationLists[] = {CHILDIDLIST, LIMBIDLIST, LAYERIDLIST};
 
+// The ids one walk has met. Most walks meet one object or a few (an object made, its
+// attachments): those are kept in place, where a tree would take a node from the heap for
+// each; a walk past them goes on in a tree.
+class ActivationSeen
+{
+public:
+    // False when id was met before.
+    bool Insert(uint32 id)
+    {
+        if (m_tree.empty())
+        {
+            const auto end = m_few.begin() + static_cast<std::ptrdiff_t>(m_count);
+            if (std::find(m_few.begin(), end, id) != end)
+                return false;
+            if (m_count < m_few.size())
+            {
+                m_few[m_count++] = id;
+                return true;
+            }
+            m_tree.insert(m_few.begin(), m_few.end());
+        }
+        return m_tree.insert(id).second;
+    }
+
+private:
+    std::array<uint32, 8> m_few{};
+    std::size_t m_count = 0;
+    std::set<uint32> m_tree;
+};
+
 GameObjectPtr ActivationFind(uint32 id)
 {
     GameObjectPtr object;
@@ -41,9 +73,9 @@ void ReplicateActive(const GameObjectPtr& object)
 
 // Activate and Deactivate with the ids already met on this walk: a damaged list that
 // leads back to an object ends there instead of running forever.
-void SwitchActive(const GameObjectPtr& object, bool on, bool recursive, std::set<uint32>& seen)
+void SwitchActive(const GameObjectPtr& object, bool on, bool recursive, ActivationSeen& seen)
 {
-    if (!object || !seen.insert(object->GetId()).second)
+    if (!object || !seen.Insert(object->GetId()))
         return;
     if (on)
         AppGameObject::RunActivationHooks(object);
@@ -68,9 +100,9 @@ void SwitchActive(const GameObjectPtr& object, bool on, bool recursive, std::set
     }
 }
 
-void SwitchEffects(const GameObjectPtr& object, bool on, std::set<uint32>& seen)
+void SwitchEffects(const GameObjectPtr& object, bool on, ActivationSeen& seen)
 {
-    if (!object || !seen.insert(object->GetId()).second)
+    if (!object || !seen.Insert(object->GetId()))
         return;
     const uint32 id = object->GetId();
     if (object->GetBoolVariable(PARTICLE))
@@ -113,7 +145,7 @@ bool AppGameObject::IsActive(uint32 id)
 
 void AppGameObject::Activate(GameObjectPtr object, bool recursive)
 {
-    std::set<uint32> seen;
+    ActivationSeen seen;
     SwitchActive(object, true, recursive, seen);
 }
 
@@ -124,7 +156,7 @@ void AppGameObject::Activate(uint32 id, bool recursive)
 
 void AppGameObject::Deactivate(GameObjectPtr object, bool recursive)
 {
-    std::set<uint32> seen;
+    ActivationSeen seen;
     SwitchActive(object, false, recursive, seen);
 }
 
@@ -199,12 +231,12 @@ void AppGameObject::OnObjectRemoved(uint32 id)
 
 void AppGameObject::StartEffects(GameObjectPtr object)
 {
-    std::set<uint32> seen;
+    ActivationSeen seen;
     SwitchEffects(object, true, seen);
 }
 
 void AppGameObject::StopEffects(GameObjectPtr object)
 {
-    std::set<uint32> seen;
+    ActivationSeen seen;
     SwitchEffects(object, false, seen);
 }

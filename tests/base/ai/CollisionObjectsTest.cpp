@@ -7,6 +7,8 @@
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorImpl.h"
@@ -549,6 +551,30 @@ TEST_F(CollisionObjectsTest, WithoutAMeshAnEntryIsToldOnce)
     EXPECT_NE(ObjectsTestRecords()[0].find("gameobject (props/thing) has no position, there is no mesh"),
               std::string::npos)
         << ObjectsTestRecords()[0];
+}
+
+// Entries taking turns (a room's crates and lamps): each is still told once, the first time.
+TEST_F(CollisionObjectsTest, WithoutAMeshEntriesTakingTurnsAreEachToldOnce)
+{
+    m_world->ReleasePathEngine();
+    ObjectsTestRecords().clear();
+    const char16_t* const names[] = {u"turncrate", u"turnlamp", u"turncrate", u"turnlamp", u"turncrate"};
+    uint32 id = 420;
+    for (const char16_t* name : names)
+    {
+        GameObjectPtr object(GameObject::New(name, u"turns", false));
+        object->SetId(id++);
+        GameObjectManager::GetInstance()->AddObject(object);
+        object->AddVariable<NiPoint3>("translation", NiPoint3(100, 100, 0));
+        object->AddVariable<cPosition>("position", cPosition());
+        object->AddVariable<bool>("obstacle", true);
+        EXPECT_TRUE(m_world->AddObject(object));
+    }
+    ASSERT_EQ(ObjectsTestRecords().size(), 2u);
+    EXPECT_NE(ObjectsTestRecords()[0].find("(turns/turncrate) has no position"), std::string::npos)
+        << ObjectsTestRecords()[0];
+    EXPECT_NE(ObjectsTestRecords()[1].find("(turns/turnlamp) has no position"), std::string::npos)
+        << ObjectsTestRecords()[1];
 }
 
 TEST_F(CollisionObjectsTest, ObjectsOutliveTheirWorld)

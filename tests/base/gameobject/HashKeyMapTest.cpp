@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -261,4 +262,32 @@ TEST(HashKeySetTest, AgreesWithAStandardSet)
     EXPECT_EQ(set.size(), reference.size()) << "a copy is its own";
     EXPECT_FALSE(copy.contains(HashKey(*reference.begin())));
     EXPECT_TRUE(copy.insert(HashKey(*reference.begin())));
+}
+
+// Maps made and dropped on several threads at once share the slabs of their blocks: under
+// their lock no block is handed out twice, so that every map keeps what was put in it.
+TEST(HashKeyMapTest, MapsOnSeveralThreadsKeepTheirOwnEntries)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 2000;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &wrong] {
+            for (int round = 0; round < kRounds; ++round)
+            {
+                // Past the first run, so that the later runs and the buckets take blocks too.
+                HashKeyMap<int> map;
+                const int entries = 1 + (round * 7 + t) % 40;
+                for (int i = 0; i < entries; ++i)
+                    map[HashKey(static_cast<uint32>(i))] = t * 100000 + round * 100 + i;
+                for (int i = 0; i < entries; ++i)
+                    if (map[HashKey(static_cast<uint32>(i))] != t * 100000 + round * 100 + i)
+                        ++wrong[t];
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }

@@ -672,3 +672,22 @@ TEST_F(DataImplTest, TheSampleFilesSaveToTheSameBytesTwice)
     for (const auto& [file, bytes] : first)
         EXPECT_EQ(second.at(file), bytes) << file;
 }
+
+// The entry found last answers a repeat at once; a new scan of the folders forgets it, so an
+// entry whose file went is no longer found.
+TEST_F(DataImplTest, EntryFoundLastGoesWithANewScan)
+{
+    Write("data/props/crate.ini", "");
+    Write("data/props/lamp.ini", "");
+    DataImpl* data = DATA();
+    ASSERT_TRUE(data->Init());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(data->SelectEntry(DataFolderName(u"props"), DataEntryName(u"crate")));
+    EXPECT_FALSE(data->SelectEntry(DataFolderName(u"props"), DataEntryName(u"Crate")));
+    EXPECT_FALSE(data->SelectEntry(DataFolderName(u"props\\x"), DataEntryName(u"crate")));
+
+    std::filesystem::remove(m_root + "/data/props/crate.ini");
+    ASSERT_TRUE(data->Init());
+    EXPECT_FALSE(data->SelectEntry(DataFolderName(u"props"), DataEntryName(u"crate")));
+    EXPECT_TRUE(data->SelectEntry(DataFolderName(u"props"), DataEntryName(u"lamp")));
+}
