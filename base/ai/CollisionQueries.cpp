@@ -303,9 +303,13 @@ bool CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const O
                                        const GameObject* other = stands ? manager.PeekObject(id) : nullptr;
                                        if (!other || !QueriesOverlaps(agent, *other))
                                            return;
+                                       if (filedAtItsVertex(id, *other, true))
+                                       {
+                                           out.insert(id);
+                                           return;
+                                       }
                                        const bool actor = withActors && other->GetBoolVariable(ACTOR);
-                                       if (filedAtItsVertex(id, *other, true) ||
-                                           (actor && filedAtItsVertex(id, *other, false)) || filed(id, true) ||
+                                       if ((actor && filedAtItsVertex(id, *other, false)) || filed(id, true) ||
                                            (actor && filed(id, false)))
                                            out.insert(id);
                                    });
