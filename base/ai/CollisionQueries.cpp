@@ -247,8 +247,8 @@ bool CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const O
                                                IdSet& out) const
 {
     // The candidates are still those CollectQueryCandidates lists: an obstacle filed in a
-    // cell around the object, or with withActors a live actor standing in one. Whether one is
-    // asked only once an object really overlaps, which most queries never need.
+    // cell around the object, or with withActors a live actor standing in one. Where an object
+    // is filed is asked only once it really overlaps, which most queries never need.
     const CCellPartitionSystemImpl& partition = *CELLPARTITIONSYSTEM();
     const GameObjectManager& manager = *GameObjectManager::GetInstance();
     const TerrainImpl& terrain = *TERRAINIMPL();

@@ -201,8 +201,8 @@ bool GuiAirplaneinfoSchedule::MeasureGrid()
 
 void GuiAirplaneinfoSchedule::BuildGrid()
 {
-    // Hundreds of cells, each a window of its own: made when the tab first shows rather than
-    // at start-up, where most games never open it.
+    // Hundreds of cells, each a window loaded from its own layout: made when the tab first
+    // shows rather than at start-up, which shows only the main menu.
     if (m_bGridBuilt)
         return;
     m_bGridBuilt = true;
