@@ -155,7 +155,8 @@ def start_game(program, data, cores, env, scratch, folder=None):
         os.link(program, os.path.join(folder, "data", os.path.basename(program)))
     exe = os.path.join(folder, "data", os.path.basename(program))
     home = os.path.join(folder, "home")
-    log = os.path.join(home, "Documents", "skyroute", "Log", "console.log")
+    # The user folder is named after the start-up definition's application name.
+    log = os.path.join(home, "Documents", "Skyroute", "Log", "console.log")
     # The last run's record must not count for this one.
     if os.path.exists(log):
         os.remove(log)

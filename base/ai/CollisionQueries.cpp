@@ -99,6 +99,19 @@ float QueriesAtLeastOne(float extent)
     return extent > 0.0f && extent <= 1.0f ? 1.0f : extent;
 }
 
+// The rectangle around an object whose terrain cells an overlap query files its candidates under.
+struct QueriesArea
+{
+    float x = 0.0f, y = 0.0f, ex = 0.0f, ey = 0.0f, angle = 0.0f;
+};
+
+QueriesArea QueriesAreaOf(const GameObject& object)
+{
+    const NiPoint3 at = QueriesPoint3(object, TRANSLATION);
+    const NiPoint3 dimension = QueriesPoint3(object, DIMENSION);
+    return {at.x, at.y, dimension.x + 100.0f, dimension.y + 100.0f, QueriesPoint3(object, ROTATION).z};
+}
+
 // Whether the object may stand higher than the ground: only with a swimming depth, over water.
 bool QueriesMayFloat(const GameObjectPtr& object)
 {
@@ -200,11 +213,9 @@ GameObjectPtr CollisionSystemImpl::FirstCollisionBetween(const String& type, con
 
 bool CollisionSystemImpl::SelectQueryCells(const GameObject& object) const
 {
-    const NiPoint3 at = QueriesPoint3(object, TRANSLATION);
-    const NiPoint3 dimension = QueriesPoint3(object, DIMENSION);
+    const QueriesArea area = QueriesAreaOf(object);
     m_QueryCells.clear();
-    return TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, at.x, at.y, dimension.x + 100.0f,
-                                                 dimension.y + 100.0f, QueriesPoint3(object, ROTATION).z);
+    return TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, area.x, area.y, area.ex, area.ey, area.angle);
 }
 
 bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors,
@@ -236,22 +247,50 @@ bool CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const O
                                                IdSet& out) const
 {
     // The candidates are still those CollectQueryCandidates lists: an obstacle filed in a
-    // cell around the object, or with withActors a live actor standing in one. The cells are
-    // selected once an object really overlaps, which most queries never need.
+    // cell around the object, or with withActors a live actor standing in one. Where an object
+    // is filed is asked only once it really overlaps, which most queries never need.
     const CCellPartitionSystemImpl& partition = *CELLPARTITIONSYSTEM();
     const GameObjectManager& manager = *GameObjectManager::GetInstance();
+    const TerrainImpl& terrain = *TERRAINIMPL();
     iAgent* agent = object.m_pAgent;
     // Asked only once a box meets: an object off the mesh overlaps nothing.
     int32 stands = -1;
+    bool framed = false;
+    QueriesArea area;
+    CCellPartitionSystemImpl::CellGrid grid;
     bool selected = false;
     bool cells = false;
+    const auto holds = [&](int32 cell, uint32 id, bool obstacles)
+    {
+        return CCellPartitionSystemImpl::Holds(
+            obstacles ? partition.GetCellObstacles(cell) : partition.GetCellObjects(cell), id);
+    };
+    // The vertex the other stands at is nearly always one of its cells: that one vertex is
+    // tested alone first, and the cells around the object are selected only when it fails.
+    const auto filedAtItsVertex = [&](uint32 id, const GameObject& other, bool obstacles)
+    {
+        if (!framed)
+        {
+            framed = true;
+            area = QueriesAreaOf(object);
+            grid = CCellPartitionSystemImpl::GetCellGrid();
+        }
+        const cPosition there = other.m_pAgent->getPosition();
+        const int32 vertex = grid.Index(static_cast<float>(there.x), static_cast<float>(there.y));
+        return vertex >= 0 && holds(vertex, id, obstacles) &&
+               terrain.RotatedRectSelects(vertex, area.x, area.y, area.ex, area.ey, area.angle);
+    };
     const auto filed = [&](uint32 id, bool obstacles)
     {
-        for (const auto& cell : m_QueryCells)
-            if (CCellPartitionSystemImpl::Holds(obstacles ? partition.GetCellObstacles(cell.first)
-                                                          : partition.GetCellObjects(cell.first),
-                                                id))
-                return true;
+        if (!selected)
+        {
+            selected = true;
+            cells = SelectQueryCells(object);
+        }
+        if (cells)
+            for (const auto& cell : m_QueryCells)
+                if (holds(cell.first, id, obstacles))
+                    return true;
         return false;
     };
     m_pObstacleBoxes->VisitMeeting(own,
@@ -264,13 +303,14 @@ bool CollisionSystemImpl::CollectExactOverlaps(const GameObject& object, const O
                                        const GameObject* other = stands ? manager.PeekObject(id) : nullptr;
                                        if (!other || !QueriesOverlaps(agent, *other))
                                            return;
-                                       if (!selected)
+                                       if (filedAtItsVertex(id, *other, true))
                                        {
-                                           selected = true;
-                                           cells = SelectQueryCells(object);
+                                           out.insert(id);
+                                           return;
                                        }
-                                       if (cells && (filed(id, true) || (withActors && other->GetBoolVariable(ACTOR) &&
-                                                                         filed(id, false))))
+                                       const bool actor = withActors && other->GetBoolVariable(ACTOR);
+                                       if ((actor && filedAtItsVertex(id, *other, false)) || filed(id, true) ||
+                                           (actor && filed(id, false)))
                                            out.insert(id);
                                    });
     return !out.empty();

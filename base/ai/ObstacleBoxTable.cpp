@@ -28,7 +28,9 @@ void ObstacleBoxTable::Reset(int64 side)
     m_uCount = 0;
     const int64 columns = std::clamp<int64>((side + (int64(1) << kCellShift) - 1) >> kCellShift, 1, kBoxMaxColumns);
     m_iColumns = static_cast<int32>(columns);
-    m_Cells = std::vector<std::vector<Filed>>(static_cast<std::size_t>(columns * columns));
+    m_Runs = std::vector<Run>(static_cast<std::size_t>(columns * columns));
+    m_Filed = std::vector<Filed>();
+    m_uLeft = 0;
 }
 
 std::size_t ObstacleBoxTable::SlotOf(uint32 id) const
@@ -56,11 +58,52 @@ void ObstacleBoxTable::Grow()
         }
 }
 
+void ObstacleBoxTable::Append(std::size_t cell, const Filed& filed)
+{
+    Run& run = m_Runs[cell];
+    if (run.count == run.room)
+    {
+        const uint32 room = std::max<uint32>(4, run.room * 2);
+        if (run.begin + run.room == m_Filed.size())
+            m_Filed.resize(run.begin + room);
+        else
+        {
+            const std::size_t begin = m_Filed.size();
+            m_Filed.resize(begin + room);
+            std::copy_n(m_Filed.begin() + run.begin, run.count, m_Filed.begin() + std::ptrdiff_t(begin));
+            m_uLeft += run.room;
+            run.begin = static_cast<uint32>(begin);
+        }
+        run.room = room;
+    }
+    m_Filed[run.begin + run.count++] = filed;
+    if (m_uLeft > 1024 && m_uLeft * 2 > m_Filed.size())
+        Compact();
+}
+
+void ObstacleBoxTable::Compact()
+{
+    std::size_t total = 0;
+    for (const Run& run : m_Runs)
+        total += run.count ? std::max<uint32>(4, run.count + run.count / 2) : 0;
+    std::vector<Filed> filed(total);
+    std::size_t at = 0;
+    for (Run& run : m_Runs)
+    {
+        std::copy_n(m_Filed.begin() + run.begin, run.count, filed.begin() + std::ptrdiff_t(at));
+        run.begin = static_cast<uint32>(at);
+        run.room = run.count ? std::max<uint32>(4, run.count + run.count / 2) : 0;
+        at += run.room;
+    }
+    m_Filed.swap(filed);
+    m_uLeft = 0;
+}
+
 void ObstacleBoxTable::File(const ObstacleBox& box, const CellRange& cells)
 {
     for (int32 cy = cells.y0; cy <= cells.y1; ++cy)
         for (int32 cx = cells.x0; cx <= cells.x1; ++cx)
-            m_Cells[CellIndex(cx, cy)].push_back({box.lowX, box.lowY, box.highX, box.highY, box.id});
+            Append(CellIndex(cx, cy), {box.lowX, box.lowY, box.highX, box.highY, box.id});
 }
 
 void ObstacleBoxTable::Unfile(uint32 id, const CellRange& cells)
@@ -68,12 +111,14 @@ void ObstacleBoxTable::Unfile(uint32 id, const CellRange& cells)
     for (int32 cy = cells.y0; cy <= cells.y1; ++cy)
         for (int32 cx = cells.x0; cx <= cells.x1; ++cx)
         {
-            std::vector<Filed>& filed = m_Cells[CellIndex(cx, cy)];
-            const auto it = std::find_if(filed.begin(), filed.end(), [id](const Filed& f) { return f.id == id; });
-            if (it == filed.end())
+            Run& run = m_Runs[CellIndex(cx, cy)];
+            Filed* const first = m_Filed.data() + run.begin;
+            Filed* const last = first + run.count;
+            Filed* const it = std::find_if(first, last, [id](const Filed& f) { return f.id == id; });
+            if (it == last)
                 continue;
-            *it = filed.back();
-            filed.pop_back();
+            *it = *(last - 1);
+            --run.count;
         }
 }
 
@@ -101,9 +146,13 @@ void ObstacleBoxTable::SetBox(std::size_t slot, const cPosition& at)
         // The same cells: their copies take the new box.
         for (int32 cy = cells.y0; cy <= cells.y1; ++cy)
             for (int32 cx = cells.x0; cx <= cells.x1; ++cx)
-                for (Filed& filed : m_Cells[CellIndex(cx, cy)])
-                    if (filed.id == box.id)
-                        filed = {box.lowX, box.lowY, box.highX, box.highY, box.id};
+            {
+                const Run& run = m_Runs[CellIndex(cx, cy)];
+                for (Filed* filed = m_Filed.data() + run.begin; filed != m_Filed.data() + run.begin + run.count;
+                     ++filed)
+                    if (filed->id == box.id)
+                        *filed = {box.lowX, box.lowY, box.highX, box.highY, box.id};
+            }
         return;
     }
     Unfile(box.id, source.cells);

@@ -68,12 +68,16 @@ public:
         const CellRange range = RangeOf(box);
         for (int32 cy = range.y0; cy <= range.y1; ++cy)
             for (int32 cx = range.x0; cx <= range.x1; ++cx)
-                for (const Filed& filed : m_Cells[CellIndex(cx, cy)])
+            {
+                const Run& run = m_Runs[CellIndex(cx, cy)];
+                const Filed* const first = m_Filed.data() + run.begin;
+                for (const Filed* filed = first; filed != first + run.count; ++filed)
                     // Each pair of boxes that meet is seen in the cell of the low corner of
                     // their common part alone, which both are filed in.
-                    if (InteriorsMeet(box, filed) && CellOf(box.lowX > filed.lowX ? box.lowX : filed.lowX) == cx &&
-                        CellOf(box.lowY > filed.lowY ? box.lowY : filed.lowY) == cy)
-                        visit(filed.id);
+                    if (InteriorsMeet(box, *filed) && CellOf(box.lowX > filed->lowX ? box.lowX : filed->lowX) == cx &&
+                        CellOf(box.lowY > filed->lowY ? box.lowY : filed->lowY) == cy)
+                        visit(filed->id);
+            }
     }
 
 private:
@@ -129,7 +133,21 @@ private:
     // 64 less the table's bits.
     uint32 m_uShift = 63;
     std::size_t m_uCount = 0;
-    // Row by row, m_iColumns a side.
-    std::vector<std::vector<Filed>> m_Cells = std::vector<std::vector<Filed>>(1);
+    // A cell's boxes: a run of m_Filed with room for more behind them.
+    struct Run
+    {
+        uint32 begin = 0, count = 0, room = 0;
+    };
+    // The box appended to the cell's run, which moves to the end of m_Filed when full.
+    void Append(std::size_t cell, const Filed& filed);
+    // The runs laid out again in cell order without the rooms left behind by moves.
+    void Compact();
+
+    // Row by row, m_iColumns a side: the cells' runs, all in one array, so that a query walks
+    // neighbouring cells in neighbouring memory rather than a block of its own for each.
+    std::vector<Run> m_Runs = std::vector<Run>(1);
+    std::vector<Filed> m_Filed;
+    // Entries of m_Filed that runs moved away from.
+    std::size_t m_uLeft = 0;
     int32 m_iColumns = 1;
 };

@@ -577,6 +577,22 @@ bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>&
     return !m_kSelected.empty();
 }
 
+// The vertices' box of an area, and the test of one vertex by its offset from the centre.
+struct TerrainImpl::AreaFrame
+{
+    bool rectangle = false;
+    bool turned = false;
+    NiRotMatrix rotation;
+    IndexRange columns;
+    IndexRange rows;
+    float ux = 0.0f, uy = 0.0f, cells = 1.0f, reach = 0.0f, halfX = 0.0f, halfY = 0.0f, rejected = 0.0f;
+
+    float OffsetX(int32 column) const { return static_cast<float>(column) / cells - ux; }
+    float OffsetY(int32 row) const { return static_cast<float>(row) / cells - uy; }
+    // Whether the vertex at the offset is covered, and its distance when it is.
+    bool Covers(float ox, float oy, float& distance) const;
+};
+
 const STDvector<CellDistance>& TerrainImpl::CoveredVertices(const BrushArea& brush) const
 {
     // A held brush covers the same vertices step after step: they are worked out again only
@@ -594,30 +610,10 @@ const STDvector<CellDistance>& TerrainImpl::CoveredVertices(const BrushArea& bru
     m_iCoveredSize = m_iSize;
     m_fCoveredWorldSize = m_fWorldSize;
     const int32 n = m_iSize;
-    const float rx = brush.extentX;
-    const float ry = brush.extentY;
-    const bool turned = brush.rectangle && brush.angle != 0.0f;
-    NiRotMatrix rotation;
-    float boxX = rx;
-    float boxY = brush.rectangle ? ry : rx;
-    if (turned)
-    {
-        rotation.SetRotationZ(brush.angle);
-        boxX = std::fabs(rotation.GetEntry(0, 0)) * rx + std::fabs(rotation.GetEntry(0, 1)) * ry;
-        boxY = std::fabs(rotation.GetEntry(1, 0)) * rx + std::fabs(rotation.GetEntry(1, 1)) * ry;
-    }
-    const IndexRange columns = GetIndexRange(brush.centreX - boxX, brush.centreX + boxX);
-    const IndexRange rows = GetIndexRange(brush.centreY - boxY, brush.centreY + boxY);
-
-    const float size = m_fWorldSize;
-    const float ux = brush.centreX / size;
-    const float uy = brush.centreY / size;
-    const float cells = static_cast<float>(n - 1);
-    const float reach = (std::max(rx, ry) + 1.0f) / size;
-    // Held in locals: the appends below could alias the brush and the members for the compiler.
-    const bool rectangle = brush.rectangle;
-    const float halfX = rx / size;
-    const float halfY = ry / size;
+    // Held in a local: the appends below could alias the brush and the members for the compiler.
+    const AreaFrame frame = FrameOf(brush);
+    const IndexRange& columns = frame.columns;
+    const IndexRange& rows = frame.rows;
     if (columns.last < columns.first || rows.last < rows.first)
         return m_kCovered;
     // Room for the whole box, written through a pointer and cut to what was taken: an append
@@ -633,46 +629,92 @@ const STDvector<CellDistance>& TerrainImpl::CoveredVertices(const BrushArea& bru
     const bool tabled = rows.last - rows.first < kTabledRows;
     if (tabled)
         for (int32 row = rows.first; row <= rows.last; ++row)
-            rowOffsets[static_cast<std::size_t>(row - rows.first)] = static_cast<float>(row) / cells - uy;
-    // A circle's vertex whose squared distance is clearly past the radius needs no root: the
-    // margin covers the roundings of the root and of the square, so the root decides the rest.
-    const float rejected = halfX > 1e-15f ? halfX * halfX * (1.0f + 1.0f / 1048576.0f)
-                                          : std::numeric_limits<float>::infinity();
+            rowOffsets[static_cast<std::size_t>(row - rows.first)] = frame.OffsetY(row);
     for (int32 column = columns.first; column <= columns.last; ++column)
     {
-        const float ox = static_cast<float>(column) / cells - ux;
+        const float ox = frame.OffsetX(column);
         for (int32 row = rows.first; row <= rows.last; ++row)
         {
-            const int32 index = column + row * n;
-            const float oy =
-                tabled ? rowOffsets[static_cast<std::size_t>(row - rows.first)] : static_cast<float>(row) / cells - uy;
+            const float oy = tabled ? rowOffsets[static_cast<std::size_t>(row - rows.first)] : frame.OffsetY(row);
             float distance = 0.0f;
-            if (rectangle)
-            {
-                if (turned)
-                {
-                    const NiPoint3 local = rotation * NiPoint3(ox, oy, 0.0f);
-                    if (std::fabs(local.x) > halfX || std::fabs(local.y) > halfY)
-                        continue;
-                }
-                distance = std::max(std::fabs(ox), std::fabs(oy));
-                if (!(distance < reach))
-                    continue;
-            }
-            else
-            {
-                const float squared = ox * ox + oy * oy;
-                if (squared > rejected)
-                    continue;
-                distance = std::sqrt(squared);
-                if (!(distance <= halfX))
-                    continue;
-            }
-            taken[count++] = CellDistance(index, distance);
+            if (frame.Covers(ox, oy, distance))
+                taken[count++] = CellDistance(column + row * n, distance);
         }
     }
     m_kCovered.resize(count);
     return m_kCovered;
+}
+
+TerrainImpl::AreaFrame TerrainImpl::FrameOf(const BrushArea& brush) const
+{
+    AreaFrame frame;
+    const float rx = brush.extentX;
+    const float ry = brush.extentY;
+    frame.rectangle = brush.rectangle;
+    frame.turned = brush.rectangle && brush.angle != 0.0f;
+    float boxX = rx;
+    float boxY = brush.rectangle ? ry : rx;
+    if (frame.turned)
+    {
+        frame.rotation.SetRotationZ(brush.angle);
+        boxX = std::fabs(frame.rotation.GetEntry(0, 0)) * rx + std::fabs(frame.rotation.GetEntry(0, 1)) * ry;
+        boxY = std::fabs(frame.rotation.GetEntry(1, 0)) * rx + std::fabs(frame.rotation.GetEntry(1, 1)) * ry;
+    }
+    frame.columns = GetIndexRange(brush.centreX - boxX, brush.centreX + boxX);
+    frame.rows = GetIndexRange(brush.centreY - boxY, brush.centreY + boxY);
+    const float size = m_fWorldSize;
+    frame.ux = brush.centreX / size;
+    frame.uy = brush.centreY / size;
+    frame.cells = static_cast<float>(m_iSize - 1);
+    frame.reach = (std::max(rx, ry) + 1.0f) / size;
+    frame.halfX = rx / size;
+    frame.halfY = ry / size;
+    // A circle's vertex whose squared distance is clearly past the radius needs no root: the
+    // margin covers the roundings of the root and of the square, so the root decides the rest.
+    frame.rejected = frame.halfX > 1e-15f ? frame.halfX * frame.halfX * (1.0f + 1.0f / 1048576.0f)
+                                          : std::numeric_limits<float>::infinity();
+    return frame;
+}
+
+bool TerrainImpl::AreaFrame::Covers(float ox, float oy, float& distance) const
+{
+    if (rectangle)
+    {
+        if (turned)
+        {
+            const NiPoint3 local = rotation * NiPoint3(ox, oy, 0.0f);
+            if (std::fabs(local.x) > halfX || std::fabs(local.y) > halfY)
+                return false;
+        }
+        distance = std::max(std::fabs(ox), std::fabs(oy));
+        return distance < reach;
+    }
+    const float squared = ox * ox + oy * oy;
+    if (squared > rejected)
+        return false;
+    distance = std::sqrt(squared);
+    return distance <= halfX;
+}
+
+bool TerrainImpl::RotatedRectSelects(int32 vertex, float x, float y, float ex, float ey, float angle) const
+{
+    const int32 n = m_iSize;
+    const STDvector<SurfaceData>& surfaces = m_kGroundGrid.Surfaces().GetCells();
+    if (n < 2 || surfaces.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n) || vertex < 0 ||
+        static_cast<std::size_t>(vertex) >= surfaces.size())
+        return false;
+    const uint32 refused = SurfaceData::kBorder | (m_bBlockOverride ? 0u : SurfaceData::kBlocked);
+    if (surfaces[static_cast<std::size_t>(vertex)].m_uFlags & refused)
+        return false;
+    const float least = m_kBrush.m_fMinExtent;
+    const AreaFrame frame = FrameOf(BrushArea{true, least >= ex ? least : ex, least >= ey ? least : ey, x, y, angle});
+    const int32 column = vertex % n;
+    const int32 row = vertex / n;
+    if (column < frame.columns.first || column > frame.columns.last || row < frame.rows.first ||
+        row > frame.rows.last)
+        return false;
+    float distance = 0.0f;
+    return frame.Covers(frame.OffsetX(column), frame.OffsetY(row), distance);
 }
 
 bool TerrainImpl::SelectCellsToSet(CellSet& cells) const

@@ -94,6 +94,9 @@ public:
     bool SelectCircleCells(STDvector<CellDistance>& pairs, float x, float y, float radius) const;
     bool SelectRotatedRectCells(STDvector<CellDistance>& pairs, float x, float y, float ex, float ey,
                                 float angle) const;
+    // Whether SelectRotatedRectCells of the same area would select the vertex, worked out for
+    // it alone: for a caller that needs to know of one or two vertices, not the whole area.
+    bool RotatedRectSelects(int32 vertex, float x, float y, float ex, float ey, float angle) const;
     // Every vertex of the axis-aligned rectangle, without flag tests.
     bool GetCellsInRect(float ex, float ey, float x, float y, STDvector<int32>& cells) const;
     bool GetCellsInRectToSet(float ex, float ey, float x, float y, CellSet& cells) const;
@@ -161,6 +164,10 @@ private:
     // The lattice's vertices inside the area with their distances, whatever their flags, in
     // the selections' order (columns outer, rows inner).
     const STDvector<CellDistance>& CoveredVertices(const BrushArea& area) const;
+    // An area in the lattice's unit coordinates, shared by the whole selection and the
+    // one-vertex test so that both take the same bits.
+    struct AreaFrame;
+    AreaFrame FrameOf(const BrushArea& area) const;
 
     static void ReportInvalidVertex();
     static void ReportInvalidCell();

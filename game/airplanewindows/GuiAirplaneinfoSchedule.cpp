@@ -158,7 +158,7 @@ bool GuiAirplaneinfoSchedule::BuildControls()
 
     // 3. The headers; 4. the grid; 5. the day covers, then what stays on top.
     if (!InitGuiVector(u"tabrowheader", m_HourHeaders, this, true, true) ||
-        !InitGuiVector(u"tablineheader", m_DayHeaders, this, false, true) || !BuildGrid())
+        !InitGuiVector(u"tablineheader", m_DayHeaders, this, false, true) || !MeasureGrid())
         return false;
     STDvector<gui::Picture*> covers;
     if (!InitGuiVector(u"overlaybar", covers, this, false, false))
@@ -185,18 +185,32 @@ bool GuiAirplaneinfoSchedule::BuildControls()
     return true;
 }
 
-bool GuiAirplaneinfoSchedule::BuildGrid()
+bool GuiAirplaneinfoSchedule::MeasureGrid()
 {
     auto* first = static_cast<gui::Picture*>(Find(u"scheduleentry_0_0", gui::Picture::TYPE, false, false));
     if (!first || first->m_iVectorSizeX <= 0 || first->m_iVectorSizeY <= 0)
         return false;
     // The grid never holds more than the week's cells, whatever the layout declares.
     m_iColumns = std::min(first->m_iVectorSizeX, kColumns);
-    const int32 rows = std::min(first->m_iVectorSizeY, kRows);
     m_iCellWidth = first->GetPixelWidth();
     m_iCellHeight = first->GetPixelHeight();
     m_Entries.assign(kCells, nullptr);
     m_LabelPairs.assign(kCells, {nullptr, nullptr});
+    return true;
+}
+
+void GuiAirplaneinfoSchedule::BuildGrid()
+{
+    // Hundreds of cells, each a window loaded from its own layout: made when the tab first
+    // shows rather than at start-up, which shows only the main menu.
+    if (m_bGridBuilt)
+        return;
+    m_bGridBuilt = true;
+    auto* first = static_cast<gui::Picture*>(Find(u"scheduleentry_0_0", gui::Picture::TYPE, false, false));
+    if (!first)
+        return;
+    const int32 rows = std::min(first->m_iVectorSizeY, kRows);
+    const float cellWidth = first->GetRelWidth();
     STDvector<gui::Picture*> placeholders;
     for (int32 y = 0; y < rows; ++y)
         for (int32 x = 0; x < m_iColumns; ++x)
@@ -214,7 +228,6 @@ bool GuiAirplaneinfoSchedule::BuildGrid()
             const int32 index = y * kColumns + x;
             m_Entries[index] = entry;
             // The labels read across the neighbouring cells: the target's ends at this cell.
-            const float cellWidth = first->GetRelWidth();
             if (entry->m_pTargetPortLabel && entry->m_pStartPortLabel)
             {
                 const float shift = x > 0 ? cellWidth : 0.0f;
@@ -231,20 +244,34 @@ bool GuiAirplaneinfoSchedule::BuildGrid()
         RemoveChild(placeholder);
         delete placeholder;
     }
+    // The window's text style reaches the new cells and labels as its load gave it to the
+    // rest; then the cells lie under what stays on top, as they would had they come with it.
+    const auto styled = [this](gui::Component* part)
+    {
+        part->SetTextColors(m_kTextColor, m_kTextShadowColor);
+        part->SetFont(m_sFontName, m_uFontSize);
+        part->SetTextAlignment(m_sTextAlignmentHor, m_sTextAlignmentVer, m_sClipping);
+        BringToFront(part);
+    };
     for (GuiAirplaneinfoScheduleEntry* entry : m_Entries)
         if (entry)
-            BringToFront(entry);
+            styled(entry);
     for (const auto& [target, start] : m_LabelPairs)
         for (gui::Text* label : {target, start})
             if (label)
-                BringToFront(label);
-    return true;
+                styled(label);
+    for (gui::Picture* cover : m_Covers)
+        BringToFront(cover);
+    BringToFront(m_pCaption);
+    BringToFront(m_pTimeBar);
+    BringToFront(m_pTimeMarker);
 }
 
 void GuiAirplaneinfoSchedule::Show()
 {
     if (!m_bInitialised)
         return;
+    BuildGrid();
     if (!m_bHandlersRegistered && gui::GuiHost::Get())
     {
         using Handler = MethodCallback1Param<GuiAirplaneinfoSchedule, bool, const EventData&>;

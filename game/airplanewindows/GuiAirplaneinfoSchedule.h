@@ -147,7 +147,11 @@ private:
     void SetPortLabel(gui::Text* label, const String& port);
     // Both the flight info and the maintenance window shown without a flight, then closed.
     void CloseDetailWindows();
-    bool BuildGrid();
+    // The grid's size from its first placeholder and its lists with every cell empty; false
+    // without one.
+    bool MeasureGrid();
+    // The cells in place of the placeholders, once.
+    void BuildGrid();
     // Days from the start of today to the plan's last arrival, 0 when it ends today or earlier.
     int64 PlanDays() const;
     int64 EarliestDeparture() const;
@@ -161,6 +165,7 @@ private:
     // What the caption was last made from.
     WString m_sCaptionName;
     bool m_bCaptionEmpty = false;
+    bool m_bGridBuilt = false;
 };
 
 GuiAirplaneinfoSchedule* GUIAIRPLANEINFOSCHEDULE();

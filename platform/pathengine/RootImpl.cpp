@@ -26,8 +26,7 @@ bool PathHandle::live(const char* operation)
 
 RootImpl::~RootImpl()
 {
-    for (auto& entry : m_handles)
-        delete entry.second;
+    m_handles.forEach([](PathHandle* handle) { delete handle; });
 }
 
 void RootImpl::report(const char* type, const char* description, const char* operation)
@@ -54,7 +53,7 @@ void RootImpl::checkOptions(const char* const* options, const char* const* accep
 
 void RootImpl::adopt(PathHandle* handle)
 {
-    m_handles[handle->face()] = handle;
+    m_handles.insert(handle->face(), handle);
     if (handle->kind() != HandleKind::Path && handle->kind() != HandleKind::CollisionInfo)
         changed();
 }
@@ -76,35 +75,44 @@ PathHandle* RootImpl::find(const void* face, HandleKind kind, const char* operat
         report("NonFatal", "Null object passed.", operation);
         return nullptr;
     }
-    const auto it = m_handles.find(face);
-    if (it == m_handles.end() || it->second->kind() != kind)
+    PathHandle* handle = m_handles.find(face);
+    if (!handle || handle->kind() != kind)
     {
         report("NonFatal", "Object passed that this root did not make.", operation);
         return nullptr;
     }
-    return it->second->live(operation) ? it->second : nullptr;
+    return handle->live(operation) ? handle : nullptr;
 }
 
 void RootImpl::staleObjectsOf(const MeshImpl* mesh)
 {
-    for (auto& entry : m_handles)
-        if (!entry.second->stale() && entry.second->ownerMesh() == mesh)
-            entry.second->goStale();
+    m_handles.forEach(
+        [mesh](PathHandle* handle)
+        {
+            if (!handle->stale() && handle->ownerMesh() == mesh)
+                handle->goStale();
+        });
 }
 
 void RootImpl::forgetShape(const ShapeImpl* shape)
 {
-    for (auto& entry : m_handles)
-        if (!entry.second->stale())
-            entry.second->forgetShape(shape);
+    m_handles.forEach(
+        [shape](PathHandle* handle)
+        {
+            if (!handle->stale())
+                handle->forgetShape(shape);
+        });
 }
 
 void RootImpl::deleteAllObjects()
 {
     changed();
-    for (auto& entry : m_handles)
-        if (!entry.second->stale())
-            entry.second->goStale();
+    m_handles.forEach(
+        [](PathHandle* handle)
+        {
+            if (!handle->stale())
+                handle->goStale();
+        });
 }
 
 bool RootImpl::shapeIsValid(std::int32_t count, const std::int32_t* coordinates)

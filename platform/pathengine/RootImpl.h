@@ -3,8 +3,7 @@
 // can be checked before use (foreign, stale, null) and freed once, and reports through the
 // caller's error handler.
 #include <cstdint>
-#include <unordered_map>
-
+#include "platform/pathengine/HandleTable.h"
 #include "platform/pathengine/PathEngineRoot.h"
 #include "platform/pathengine/PathHandle.h"
 
@@ -53,5 +52,5 @@ private:
     iErrorHandler* m_handler;
     std::uint64_t m_epoch = 0;
     std::uint64_t m_stamp = 0;
-    std::unordered_map<const void*, PathHandle*> m_handles;
+    HandleTable m_handles;
 };

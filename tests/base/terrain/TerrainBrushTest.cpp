@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "base/terrain/TerrainBrush.h"
@@ -222,6 +223,37 @@ TEST_F(BrushTest, SelectionsSkipBorderAndBlockedCellsAndKeepTheBrush)
     Brush(false, 128.0f, 128.0f, kNaN, 0.0f);
     EXPECT_FALSE(m_terrain->SelectCells(pairs, 0, true, false));
     EXPECT_TRUE(pairs.empty());
+}
+
+// The one-vertex test answers for every vertex what the whole selection says of it, over
+// seeded rectangles: turned and not, narrower than the least extent, reaching past the lattice,
+// on border and blocked vertices, with and without the override, and not a number.
+TEST_F(BrushTest, OneVertexTestAgreesWithTheSelection)
+{
+    m_terrain->MarkBorder();
+    Surface(4, 4).m_uFlags |= SurfaceData::kBlocked;
+    Surface(3, 5).m_uFlags |= SurfaceData::kBlocked;
+    m_terrain->m_kBrush.m_fMinExtent = 20.0f;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> where(-40.0f, 300.0f), extent(0.0f, 120.0f), turn(-4.0f, 4.0f);
+    int selected = 0;
+    for (int k = 0; k < 400; ++k)
+    {
+        const float x = k == 0 ? kNaN : where(random), y = where(random);
+        const float ex = extent(random), ey = extent(random), angle = k % 5 == 0 ? 0.0f : turn(random);
+        m_terrain->SetBlockOverride(k % 3 == 0);
+        STDvector<CellDistance> pairs;
+        m_terrain->SelectRotatedRectCells(pairs, x, y, ex, ey, angle);
+        CellSet cells;
+        for (const CellDistance& pair : pairs)
+            cells.insert(pair.first);
+        selected += static_cast<int>(cells.size());
+        for (int32 vertex = -1; vertex <= 81; ++vertex)
+            ASSERT_EQ(m_terrain->RotatedRectSelects(vertex, x, y, ex, ey, angle), cells.count(vertex) > 0)
+                << "case " << k << " vertex " << vertex;
+    }
+    // Both answers occur often.
+    EXPECT_GT(selected, 1000);
 }
 
 TEST_F(BrushTest, CellsInRectangleRowByRow)
