@@ -238,7 +238,7 @@ intptr_t CColorDialog::OnInitDialog(uintptr_t, intptr_t)
         SendDlgItemMessage(m_hWnd, id, TBM_SETRANGE, 1, 0 | (255 << 16));
     SendDlgItemMessage(m_hWnd, kDirection, TBM_SETRANGE, 1, 0 | (359 << 16));
     SendDlgItemMessage(m_hWnd, kPitch, TBM_SETRANGE, 1, 1 | (89 << 16));
-    for (int index = 0; index < 5; ++index)
+    for (int index = 0; index < kBarCount; ++index)
         m_aiBars[index] = GetBarPosition(kBars[index]);
     UpdateSelection(false);
     SetTimer(m_hWnd, kTimer, 25);
@@ -265,7 +265,7 @@ intptr_t CColorDialog::OnTimer(uintptr_t, intptr_t)
 
 int CColorDialog::BarIndex(int id)
 {
-    for (int index = 0; index < 5; ++index)
+    for (int index = 0; index < kBarCount; ++index)
         if (kBars[index] == id)
             return index;
     return -1;
@@ -300,14 +300,14 @@ void CColorDialog::UpdateSelection(bool apply)
     const ColorTarget* target = m_iTarget >= 0 ? &kTargets[m_iTarget] : nullptr;
     if (apply)
     {
-        m_ucRed = static_cast<uint8>(m_aiBars[0]);
-        m_ucGreen = static_cast<uint8>(m_aiBars[1]);
-        m_ucBlue = static_cast<uint8>(m_aiBars[2]);
+        m_ucRed = static_cast<uint8>(m_aiBars[kRedBar]);
+        m_ucGreen = static_cast<uint8>(m_aiBars[kGreenBar]);
+        m_ucBlue = static_cast<uint8>(m_aiBars[kBlueBar]);
         if (target)
             target->set(NiColor(PositionToColorComponent(m_ucRed), PositionToColorComponent(m_ucGreen),
                                 PositionToColorComponent(m_ucBlue)));
         // The light follows on every apply, whichever bar moved.
-        SetMasterAngles(m_aiBars[4], m_aiBars[3]);
+        SetMasterAngles(m_aiBars[kPitchBar], m_aiBars[kDirectionBar]);
         if (LightSystemImpl::Exists())
             LIGHTSYSTEM()->ApplyAllLights();
     }
@@ -316,13 +316,13 @@ void CColorDialog::UpdateSelection(bool apply)
         if (target)
         {
             const NiColor color = target->get();
-            PutBar(0, ColorComponentToPosition(color.r));
-            PutBar(1, ColorComponentToPosition(color.g));
-            PutBar(2, ColorComponentToPosition(color.b));
+            PutBar(kRedBar, ColorComponentToPosition(color.r));
+            PutBar(kGreenBar, ColorComponentToPosition(color.g));
+            PutBar(kBlueBar, ColorComponentToPosition(color.b));
         }
         const LightAngles angles = MasterAngles();
-        PutBar(3, angles.direction);
-        PutBar(4, angles.pitch);
+        PutBar(kDirectionBar, angles.direction);
+        PutBar(kPitchBar, angles.pitch);
     }
     ShowShadow();
 }
@@ -382,9 +382,9 @@ void CColorDialog::OpenChooser()
     m_ucGreen = GetGValue(m_uChooserColor);
     m_ucBlue = GetBValue(m_uChooserColor);
     SetColorSliders(m_hWnd, m_ucRed, m_ucGreen, m_ucBlue);
-    m_aiBars[0] = m_ucRed;
-    m_aiBars[1] = m_ucGreen;
-    m_aiBars[2] = m_ucBlue;
+    m_aiBars[kRedBar] = m_ucRed;
+    m_aiBars[kGreenBar] = m_ucGreen;
+    m_aiBars[kBlueBar] = m_ucBlue;
     UpdateSelection(true);
 }
 
