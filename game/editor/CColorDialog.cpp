@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -237,6 +238,8 @@ intptr_t CColorDialog::OnInitDialog(uintptr_t, intptr_t)
         SendDlgItemMessage(m_hWnd, id, TBM_SETRANGE, 1, 0 | (255 << 16));
     SendDlgItemMessage(m_hWnd, kDirection, TBM_SETRANGE, 1, 0 | (359 << 16));
     SendDlgItemMessage(m_hWnd, kPitch, TBM_SETRANGE, 1, 1 | (89 << 16));
+    for (int index = 0; index < kBarCount; ++index)
+        m_aiBars[index] = GetBarPosition(kBars[index]);
     UpdateSelection(false);
     SetTimer(m_hWnd, kTimer, 25);
     return 1;
@@ -260,19 +263,51 @@ intptr_t CColorDialog::OnTimer(uintptr_t, intptr_t)
     return 1;
 }
 
+int CColorDialog::BarIndex(int id)
+{
+    for (int index = 0; index < kBarCount; ++index)
+        if (kBars[index] == id)
+            return index;
+    return -1;
+}
+
+void CColorDialog::PutBar(int index, int position)
+{
+    m_aiBars[index] = SetBarPosition(kBars[index], position);
+}
+
+void CColorDialog::ShowBarLabel(int index, int position)
+{
+    const int64 shown = static_cast<int64>(static_cast<uint32>(position));
+    if (m_aiLabels[index] == shown)
+        return;
+    m_aiLabels[index] = shown;
+    // The decimal digits, as the editor writes any whole number, without a string to build.
+    char16_t digits[12];
+    char16_t* end = digits + 12;
+    char16_t* first = end;
+    uint64 rest = static_cast<uint64>(shown);
+    do
+    {
+        *--first = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    SetDlgItemText(m_hWnd, kBarLabels[index], std::u16string_view(first, static_cast<std::size_t>(end - first)));
+}
+
 void CColorDialog::UpdateSelection(bool apply)
 {
     const ColorTarget* target = m_iTarget >= 0 ? &kTargets[m_iTarget] : nullptr;
     if (apply)
     {
-        m_ucRed = static_cast<uint8>(GetBarPosition(kRed));
-        m_ucGreen = static_cast<uint8>(GetBarPosition(kGreen));
-        m_ucBlue = static_cast<uint8>(GetBarPosition(kBlue));
+        m_ucRed = static_cast<uint8>(m_aiBars[kRedBar]);
+        m_ucGreen = static_cast<uint8>(m_aiBars[kGreenBar]);
+        m_ucBlue = static_cast<uint8>(m_aiBars[kBlueBar]);
         if (target)
             target->set(NiColor(PositionToColorComponent(m_ucRed), PositionToColorComponent(m_ucGreen),
                                 PositionToColorComponent(m_ucBlue)));
         // The light follows on every apply, whichever bar moved.
-        SetMasterAngles(GetBarPosition(kPitch), GetBarPosition(kDirection));
+        SetMasterAngles(m_aiBars[kPitchBar], m_aiBars[kDirectionBar]);
         if (LightSystemImpl::Exists())
             LIGHTSYSTEM()->ApplyAllLights();
     }
@@ -281,28 +316,30 @@ void CColorDialog::UpdateSelection(bool apply)
         if (target)
         {
             const NiColor color = target->get();
-            SetBarPosition(kRed, ColorComponentToPosition(color.r));
-            SetBarPosition(kGreen, ColorComponentToPosition(color.g));
-            SetBarPosition(kBlue, ColorComponentToPosition(color.b));
+            PutBar(kRedBar, ColorComponentToPosition(color.r));
+            PutBar(kGreenBar, ColorComponentToPosition(color.g));
+            PutBar(kBlueBar, ColorComponentToPosition(color.b));
         }
         const LightAngles angles = MasterAngles();
-        SetBarPosition(kDirection, angles.direction);
-        SetBarPosition(kPitch, angles.pitch);
+        PutBar(kDirectionBar, angles.direction);
+        PutBar(kPitchBar, angles.pitch);
     }
     ShowShadow();
 }
 
 void CColorDialog::ShowShadow()
 {
-    // Every bar move shows the shadow again: its text is made only when the value changed.
+    // Every bar move shows the shadow again: its text is made only when the value changed
+    // or the edit shows another text.
     const float shadow = ShadowValue();
     if (m_bShadowShown && std::bit_cast<uint32>(shadow) == std::bit_cast<uint32>(m_fShownShadow) &&
-        GetItemText(kShadow, 128) == m_sShadowText)
+        m_sShadowEdit == m_sShadowText)
         return;
     m_bShadowShown = true;
     m_fShownShadow = shadow;
     m_sShadowText = DefaultText(static_cast<double>(1.0f - shadow));
     SetItemText(kShadow, m_sShadowText);
+    m_sShadowEdit = GetItemText(kShadow, 128);
 }
 
 void CColorDialog::StoreOriginalSettings()
@@ -345,6 +382,9 @@ void CColorDialog::OpenChooser()
     m_ucGreen = GetGValue(m_uChooserColor);
     m_ucBlue = GetBValue(m_uChooserColor);
     SetColorSliders(m_hWnd, m_ucRed, m_ucGreen, m_ucBlue);
+    m_aiBars[kRedBar] = m_ucRed;
+    m_aiBars[kGreenBar] = m_ucGreen;
+    m_aiBars[kBlueBar] = m_ucBlue;
     UpdateSelection(true);
 }
 
@@ -416,6 +456,7 @@ bool CColorDialog::ImportSettings()
             SetShadowStrength(strength);
             m_sShadowText = DefaultText(static_cast<double>(strength));
             SetItemText(kShadow, m_sShadowText);
+            m_sShadowEdit = GetItemText(kShadow, 128);
         }
     }
     file.LeaveTag();
@@ -429,20 +470,22 @@ intptr_t CColorDialog::OnNotify(uintptr_t, intptr_t lParam)
     if (!header)
         return 0;
     const int id = static_cast<int>(header->idFrom);
+    const int index = BarIndex(id);
+    if (index < 0)
+        return 0;
+    // The one read of the layer a move takes: the other bars stand where m_aiBars keeps them.
     const int position = GetBarPosition(id);
+    m_aiBars[index] = position;
     switch (id)
     {
     case kRed: m_ucRed = static_cast<uint8>(position); break;
     case kGreen: m_ucGreen = static_cast<uint8>(position); break;
     case kBlue: m_ucBlue = static_cast<uint8>(position); break;
-    case kDirection:
-    case kPitch: break;
-    default: return 0;
+    default: break;
     }
-    const int label = id == kDirection ? 1301 : id == kPitch ? 1302 : id + 3;
-    SetDlgItemText(m_hWnd, label, DefaultText(static_cast<int64>(static_cast<uint32>(position))));
+    ShowBarLabel(index, position);
     // A repaint where we put the bar is no move: it would round the colour and the angles.
-    if (!m_bUpdating && TakeUserMove(id))
+    if (!m_bUpdating && TakeUserMove(id, position))
         UpdateSelection(true);
     return 1;
 }
@@ -480,7 +523,10 @@ intptr_t CColorDialog::OnCommand(uintptr_t wParam, intptr_t)
         return 1;
     case kShadow:
         if (HighWord(wParam) == EN_CHANGE)
-            SetShadowFromText(GetItemText(kShadow, 128));
+        {
+            m_sShadowEdit = GetItemText(kShadow, 128);
+            SetShadowFromText(m_sShadowEdit);
+        }
         return 1;
     default:
         return 0;

@@ -57,14 +57,30 @@ public:
     int32 m_iPitch = 0;
 
 private:
+    // The five bars in the order of m_aiBars, and their labels.
+    enum Bar { kRedBar, kGreenBar, kBlueBar, kDirectionBar, kPitchBar, kBarCount };
+    static constexpr int kBars[kBarCount] = {kRed, kGreen, kBlue, kDirection, kPitch};
+    static constexpr int kBarLabels[kBarCount] = {1007, 1008, 1009, 1301, 1302};
+    static int BarIndex(int id);
+    // A bar put where the dialog shows a live value; its position is kept.
+    void PutBar(int index, int position);
+    void ShowBarLabel(int index, int position);
     // The checked radio's target, found when a radio changes rather than on every bar move.
     void FindCheckedTarget();
     void RefreshControls();
     void OpenChooser();
     void ShowShadow();
     void SetShadowFromText(const WString& text);
+    // Where each bar stands, as this dialog put it or the designer's move left it: an apply
+    // reads the other bars from here rather than asking the dialog layer for each.
+    int m_aiBars[kBarCount] = {};
+    // The position each label shows (-1 before its first text): an unchanged one is not
+    // written again.
+    int64 m_aiLabels[kBarCount] = {-1, -1, -1, -1, -1};
     // What this dialog last wrote into the shadow edit: its own write is no new value.
     WString m_sShadowText;
+    // The shadow edit's text as its last change left it, ours or the designer's.
+    WString m_sShadowEdit;
     float m_fShownShadow = 0.0f;
     bool m_bShadowShown = false;
     int m_iTarget = -1;

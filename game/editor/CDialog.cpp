@@ -193,15 +193,21 @@ WString CDialog::ChooseFileName(const WString& initialFolder, const WString& ext
     return WString(chosen.begin(), chosen.end());
 }
 
-void CDialog::SetBarPosition(int id, int position, bool redraw)
+int CDialog::SetBarPosition(int id, int position, bool redraw)
 {
     SendDlgItemMessage(m_hWnd, id, TBM_SETPOS, redraw ? 1 : 0, position);
-    m_PutPositions[id] = static_cast<int>(SendDlgItemMessage(m_hWnd, id, TBM_GETPOS, 0, 0));
+    const int stands = static_cast<int>(SendDlgItemMessage(m_hWnd, id, TBM_GETPOS, 0, 0));
+    m_PutPositions[id] = stands;
+    return stands;
 }
 
 bool CDialog::TakeUserMove(int id)
 {
-    const int position = GetBarPosition(id);
+    return TakeUserMove(id, GetBarPosition(id));
+}
+
+bool CDialog::TakeUserMove(int id, int position)
+{
     auto [put, fresh] = m_PutPositions.try_emplace(id, position);
     if (!fresh && put->second == position)
         return false;

@@ -64,9 +64,12 @@ public:
 
     // Track bars: the position this dialog last put on a bar, so that a repaint of a bar
     // the designer did not move writes nothing back (its value would lose precision).
-    void SetBarPosition(int id, int position, bool redraw = true);
+    // Returns where the bar stands afterwards (the layer keeps it inside its range).
+    int SetBarPosition(int id, int position, bool redraw = true);
     // True once per move of the designer's: the bar stands elsewhere than this dialog put it.
+    // The second form takes the position the caller has just read from the bar.
     bool TakeUserMove(int id);
+    bool TakeUserMove(int id, int position);
     int GetBarPosition(int id) const;
 
     CloseCallback* m_pOnClose = nullptr;

@@ -103,11 +103,22 @@ struct PendingPaint
     int id;
 };
 
+// A handle's window: a dialog, or one of its controls by its place. Handles are never used
+// twice, so a slot indexed by the handle finds either without a search.
+struct Slot
+{
+    static constexpr std::size_t kDialog = static_cast<std::size_t>(-1);
+    Dialog* dialog = nullptr;
+    std::size_t control = kDialog;
+};
+
 struct Layer
 {
     std::map<int, StoredTemplate> templates;
     std::map<HDLG, std::unique_ptr<Dialog>> dialogs;
-    std::map<HDLG, std::pair<HDLG, std::size_t>> controls; // control -> (dialog, index)
+    // Every window by its handle: a message to a control finds it and its dialog on every
+    // bar move and repaint.
+    std::vector<Slot> slots;
     std::vector<Timer> timers;
     std::vector<std::unique_ptr<Dialog>> graveyard; // destroyed inside a dispatch
     std::vector<PendingPaint> paintSweep;
@@ -138,19 +149,47 @@ void Record(const std::string& text)
     win32::OutputDebugStringA("Dialogs: " + text + "\n");
 }
 
+const Slot* FindSlot(HDLG handle)
+{
+    const std::vector<Slot>& slots = L().slots;
+    return handle < slots.size() && slots[handle].dialog ? &slots[handle] : nullptr;
+}
+
+void SetSlot(HDLG handle, Dialog* dialog, std::size_t control)
+{
+    std::vector<Slot>& slots = L().slots;
+    if (handle >= slots.size())
+        slots.resize(static_cast<std::size_t>(handle) + 1);
+    slots[handle] = {dialog, control};
+}
+
+void ClearSlot(HDLG handle)
+{
+    if (handle < L().slots.size())
+        L().slots[handle] = Slot();
+}
+
+// A new window into the layer: the dialog and each of its controls by handle.
+HDLG Adopt(std::unique_ptr<Dialog> dialog)
+{
+    const HDLG handle = dialog->handle;
+    SetSlot(handle, dialog.get(), Slot::kDialog);
+    for (std::size_t index = 0; index < dialog->controls.size(); ++index)
+        SetSlot(dialog->controls[index].handle, dialog.get(), index);
+    L().dialogs[handle] = std::move(dialog);
+    return handle;
+}
+
 Dialog* FindDialogObject(HDLG handle)
 {
-    auto found = L().dialogs.find(handle);
-    return found == L().dialogs.end() ? nullptr : found->second.get();
+    const Slot* slot = FindSlot(handle);
+    return slot && slot->control == Slot::kDialog ? slot->dialog : nullptr;
 }
 
 Control* FindControl(HDLG handle)
 {
-    auto found = L().controls.find(handle);
-    if (found == L().controls.end())
-        return nullptr;
-    Dialog* dialog = FindDialogObject(found->second.first);
-    return dialog ? &dialog->controls[found->second.second] : nullptr;
+    const Slot* slot = FindSlot(handle);
+    return slot && slot->control != Slot::kDialog ? &slot->dialog->controls[slot->control] : nullptr;
 }
 
 Control* FindItem(HDLG dialog, int id)
@@ -422,7 +461,8 @@ void FreeDialog(HDLG handle)
     if (found == L().dialogs.end())
         return;
     for (const Control& control : found->second->controls)
-        L().controls.erase(control.handle);
+        ClearSlot(control.handle);
+    ClearSlot(handle);
     std::erase_if(L().timers, [handle](const Timer& timer) { return timer.dialog == handle; });
     if (L().backend)
         L().backend->Destroyed(handle);
@@ -547,11 +587,9 @@ HDLG CreateFromTemplate(int templateId, win32::HWND owner, DLGPROC procedure, LP
         control.cx = from.cx;
         control.cy = from.cy;
         control.text = stored.texts[index];
-        layer.controls[control.handle] = {dialog->handle, index};
         dialog->controls.push_back(std::move(control));
     }
-    const HDLG handle = dialog->handle;
-    layer.dialogs[handle] = std::move(dialog);
+    const HDLG handle = Adopt(std::move(dialog));
     if (layer.backend)
         layer.backend->Created(handle);
     Send(handle, WM_INITDIALOG, 0, param);
@@ -783,8 +821,8 @@ int GetDlgCtrlID(HDLG control)
 
 HDLG GetParent(HDLG control)
 {
-    auto found = L().controls.find(control);
-    return found == L().controls.end() ? 0 : found->second.first;
+    const Slot* slot = FindSlot(control);
+    return slot && slot->control != Slot::kDialog ? slot->dialog->handle : 0;
 }
 
 namespace
@@ -1042,8 +1080,7 @@ HDLG MakePopupWindow(std::u16string_view caption, int clientWidth, int clientHei
         dialog->x = (ownerRect.left + ownerRect.right - clientWidth) / 2;
         dialog->y = (ownerRect.top + ownerRect.bottom - clientHeight) / 2;
     }
-    const HDLG handle = dialog->handle;
-    layer.dialogs[handle] = std::move(dialog);
+    const HDLG handle = Adopt(std::move(dialog));
     if (layer.backend)
         layer.backend->Created(handle);
     return handle;

@@ -10,11 +10,11 @@
 # its label 1114 read 0.04; Shift+F9 again closes the opener.
 # "environment": on the same level under the plain sky dome (the graded one takes its horizon
 # and zenith colours instead) the colour dialog's sky dome red shows in the sky, exports to
-# colors.xml (15 tags) through the GTK chooser and imports back; the fog dialog's red, linear,
-# near fog (both ends at a tenth) shows in its swatch and reddens the far ground; 12.5 typed
-# as the lowest temperature stands with its bar at 106; a clear lake changes the picture (the
-# camera held still east of the lake, no grass); Shift+F3 saves "environment.loc" with the
-# fog, the temperature and the water. The run types into the
+# colors.xml (15 tags) through the GTK chooser and imports back; a clear lake changes the
+# picture, before any fog (the camera held still east of the lake, no grass); the fog dialog's
+# red, linear, near fog (both ends at a tenth) shows in its swatch and reddens the far ground;
+# 12.5 typed as the lowest temperature stands with its bar at 106; Shift+F3 saves
+# "environment.loc" with the fog, the temperature and the water. The run types into the
 # editor's windows itself (e2e_xtype beside the injector): a modal chooser stops the injector.
 # "environment-reload": that location loaded at the start shows the far ground red again; the
 # fog and weather dialogs show its values; the five value dialogs opened and closed, the
@@ -225,8 +225,9 @@ sky_loses() { shot && read -r _ loss < <(sky_red "$1") && echo "the sky's red: -
 ground_redder() {
   keep_shot now && read -r over _ < <(compare_shots "$1" now 40 264) && echo "red over blue: +$over" && [ "$over" -ge "$2" ]
 }
-# A point of the grid changed by 30 or more in a channel since the lake's picture. (The near
-# fog hides most of the lake in the environment run's view; the figures walking count too.)
+# A point of the grid changed by 30 or more in a channel since the lake's picture. (From this
+# low view the lake mirrors the sky at any transparency: few points change, and the figures
+# walking count too.)
 lake_changed() { keep_shot now && read -r _ _ _ changed < <(compare_shots "$1" now) && echo "changed: $changed" && [ "$changed" -ge 1 ]; }
 # A control's colour in its dialog's picture, at the middle of its place in the map.
 swatch_is() {
@@ -812,9 +813,18 @@ quitbox|captionexitgame: textquit'
     type_into "Load xml file" "$tmp/data/colors.xml" enter
     at_mark imported
     wait_for 300 "the sky red again" sky_gains before 40
-    # The red sky is no fog: the fog's red is judged against this picture.
-    keep_shot prefog
     touch "$tmp/imported.checked"
+    at_mark water
+    wait_for 300 "the water dialog in the map" map_has "Water-Control"
+    sleep 0.5
+    keep_shot lake
+    touch "$tmp/water.shown"
+    at_mark clear
+    wait_for 300 "transparency 0" control_is "Water-Control" 1024 0
+    wait_for 300 "the lake changed" lake_changed lake
+    # The red sky and the clear lake are no fog: the fog's red is judged against this picture.
+    keep_shot prefog
+    touch "$tmp/clear.checked"
     at_mark fogset
     wait_for 300 "the fog's red swatch" grep -qE '^control "Fog Dialog" 1011 .* fill 255 0 0"$' "$map"
     wait_for 300 "the swatch red in the dialog's picture" swatch_is "Fog Dialog" 1011 "255 0 0"
@@ -827,15 +837,6 @@ quitbox|captionexitgame: textquit'
     wait_for 300 "12.5 in 1211" control_is "Weather Settings (Ombrix3)" 1211 12.5
     wait_for 300 "the bar 1183 at 106" control_is "Weather Settings (Ombrix3)" 1183 106
     touch "$tmp/typed.checked"
-    at_mark water
-    wait_for 300 "the water dialog in the map" map_has "Water-Control"
-    sleep 0.5
-    keep_shot lake
-    touch "$tmp/water.shown"
-    at_mark clear
-    wait_for 300 "transparency 0" control_is "Water-Control" 1024 0
-    wait_for 300 "the lake changed" lake_changed lake
-    touch "$tmp/clear.checked"
     type_into "Save loc file" "environment" enter
     at_mark saved
     saved=$tmp/data/levels/environment.loc

@@ -181,6 +181,34 @@ TEST_F(EnvironmentDialogs, ColorOpeningTouchesNothingAndTheFirstMoveWritesTheTar
     EXPECT_FLOAT_EQ(LIGHTSYSTEM()->m_fShadowFactor, 0.75f);
 }
 
+TEST_F(EnvironmentDialogs, ColorMoveTakesTheOtherBarsWhereTheDialogPutThem)
+{
+    const float fog[3] = {0.2f, 0.4f, 0.6f};
+    for (int c = 0; c < 3; ++c)
+        WEATHERSYSTEM()->m_kFogBaseColor[c] = fog[c];
+    const HDLG dialog = Open(DialogSystem::kColor);
+    ASSERT_NE(dialog, 0u);
+    const std::string shadow = Text(dialog, CColorDialog::kShadow);
+
+    // "Fog" puts the fog's colour on the bars; green moves before their repaints arrive, and
+    // red and blue are written as the dialog put them, not as the diffuse colour left them.
+    UserClick(dialog, 1054);
+    UserDrag(dialog, CColorDialog::kGreen, 200);
+    PeekDialogMessage();
+    EXPECT_EQ(WEATHERSYSTEM()->m_kFogBaseColor[0], PositionToColorComponent(ColorComponentToPosition(fog[0])));
+    EXPECT_EQ(WEATHERSYSTEM()->m_kFogBaseColor[1], PositionToColorComponent(200));
+    EXPECT_EQ(WEATHERSYSTEM()->m_kFogBaseColor[2], PositionToColorComponent(ColorComponentToPosition(fog[2])));
+    EXPECT_EQ(Text(dialog, 1007), std::to_string(ColorComponentToPosition(fog[0])));
+    EXPECT_EQ(Text(dialog, 1008), "200");
+
+    // An emptied shadow edit shows the shadow again at the next move.
+    UserType(dialog, CColorDialog::kShadow, u"");
+    UserDrag(dialog, CColorDialog::kRed, 10);
+    PeekDialogMessage();
+    EXPECT_EQ(Text(dialog, CColorDialog::kShadow), shadow);
+    EXPECT_EQ(Text(dialog, 1007), "10");
+}
+
 TEST_F(EnvironmentDialogs, ShadowStrengthIsClampedBothWays)
 {
     const HDLG dialog = Open(DialogSystem::kColor);
