@@ -261,6 +261,22 @@ inline bool SameBytes(const char* a, const char* b, std::size_t length)
     return true;
 }
 
+inline bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
+}
+
+// The name's first eight bytes as a big-endian number, zero-padded: numbers compare as
+// the names' byte order does up to their eighth byte.
+inline uint64 NameKey(std::string_view name)
+{
+    uint64 key = 0;
+    const std::size_t count = name.size() < 8 ? name.size() : 8;
+    for (std::size_t i = 0; i < count; ++i)
+        key |= static_cast<uint64>(static_cast<uint8>(name[i])) << (56 - 8 * i);
+    return key;
+}
+
 XML::Node* NewChildNode(XML::Entry& entry)
 {
     entry.m_Data = std::make_unique<XML::Node>();
@@ -477,23 +493,39 @@ void LogDamaged(const WString& path, const char16_t* reason)
 
 std::size_t XML::Node::Find(std::string_view name) const
 {
-    const NameLess less;
+    // Keys order as the names do; equal keys leave the order to the whole names.
+    const uint64 key = NameKey(name);
     std::size_t low = 0;
     std::size_t high = m_uSorted;
     while (low < high)
     {
         const std::size_t mid = low + (high - low) / 2;
-        if (less(m_Children[mid].first, name))
+        const uint64 at = m_Keys[mid];
+        if (at < key || (at == key && NameLess{}(m_Children[mid].first, name)))
             low = mid + 1;
         else
             high = mid;
     }
-    if (low < m_uSorted && std::string_view(m_Children[low].first) == name)
+    if (low < m_uSorted && m_Keys[low] == key && SameName(m_Children[low].first, name))
         return low;
     for (std::size_t i = m_uSorted; i < m_Children.size(); ++i)
-        if (std::string_view(m_Children[i].first) == name)
+        if (m_Keys[i] == key && SameName(m_Children[i].first, name))
             return i;
     return m_Children.size();
+}
+
+void XML::Node::Add(std::string_view name)
+{
+    m_Children.push_back(Child{String(name.data(), name.size()), Entry{}});
+    m_Keys.push_back(NameKey(name));
+    ++m_uChanges;
+}
+
+void XML::Node::RebuildKeys() const
+{
+    m_Keys.resize(m_Children.size());
+    for (std::size_t i = 0; i < m_Children.size(); ++i)
+        m_Keys[i] = NameKey(m_Children[i].first);
 }
 
 std::pair<XML::Entry*, bool> XML::Node::FindOrAdd(std::string_view name)
@@ -508,8 +540,7 @@ std::pair<XML::Entry*, bool> XML::Node::FindOrAdd(std::string_view name)
         if (at != m_Children.size())
             return {&m_Children[at].second, false};
     }
-    ++m_uChanges;
-    m_Children.push_back(Child{String(name.data(), name.size()), Entry{}});
+    Add(name);
     if (inOrder)
     {
         ++m_uSorted;
@@ -528,6 +559,7 @@ void XML::Node::MergeTail() const
     const auto middle = m_Children.begin() + static_cast<std::ptrdiff_t>(m_uSorted);
     std::sort(middle, m_Children.end(), byName);
     std::inplace_merge(m_Children.begin(), middle, m_Children.end(), byName);
+    RebuildKeys();
     m_uSorted = m_Children.size();
     ++m_uChanges;
 }
@@ -537,8 +569,7 @@ XML::Entry& XML::Node::Append(std::string_view name)
     if (m_uSorted == m_Children.size() &&
         (m_Children.empty() || NameLess{}(m_Children.back().first, name)))
         ++m_uSorted;
-    ++m_uChanges;
-    m_Children.push_back(Child{String(name.data(), name.size()), Entry{}});
+    Add(name);
     return m_Children.back().second;
 }
 
@@ -567,6 +598,7 @@ void XML::Node::Settle()
         ++kept;
     }
     m_Children.erase(m_Children.begin() + static_cast<std::ptrdiff_t>(kept), m_Children.end());
+    RebuildKeys();
     m_uSorted = m_Children.size();
     ++m_uChanges;
 }
@@ -585,6 +617,7 @@ std::size_t XML::Node::erase(std::string_view name)
     if (at == m_Children.size())
         return 0;
     m_Children.erase(m_Children.begin() + static_cast<std::ptrdiff_t>(at));
+    m_Keys.erase(m_Keys.begin() + static_cast<std::ptrdiff_t>(at));
     if (at < m_uSorted)
         --m_uSorted;
     ++m_uChanges;
@@ -594,6 +627,7 @@ std::size_t XML::Node::erase(std::string_view name)
 void XML::Node::clear() noexcept
 {
     m_Children.clear();
+    m_Keys.clear();
     m_uSorted = 0;
     ++m_uChanges;
 }
@@ -601,6 +635,7 @@ void XML::Node::clear() noexcept
 void XML::Node::swap(Node& other) noexcept
 {
     m_Children.swap(other.m_Children);
+    m_Keys.swap(other.m_Keys);
     std::swap(m_uSorted, other.m_uSorted);
     ++m_uChanges;
     ++other.m_uChanges;

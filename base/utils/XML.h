@@ -259,8 +259,13 @@ public:
             return m_Children;
         }
         void MergeTail() const;
+        void Add(std::string_view name);
+        void RebuildKeys() const;
 
         mutable Children m_Children;
+        // The first eight bytes of each child's name, in the children's order: most
+        // comparisons of a search end on them without touching the names.
+        mutable STDvector<uint64> m_Keys;
         mutable std::size_t m_uSorted = 0; // the first m_uSorted children are in order
         mutable uint32 m_uChanges = 0;
     };
