@@ -1,14 +1,14 @@
 #include "base/utils/XML.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <mutex>
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 
-#include "base/utils/BadAllocation.h"
 #include "base/utils/Compression.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
@@ -261,23 +261,20 @@ inline bool SameBytes(const char* a, const char* b, std::size_t length)
     return true;
 }
 
-// An empty entry name before hint, with the key built in place.
-inline XML::Node::iterator NewEntry(XML::Node& node, XML::Node::iterator hint, std::string_view name)
+inline bool SameName(std::string_view a, std::string_view b)
 {
-    return node.emplace_hint(hint, std::piecewise_construct, std::forward_as_tuple(name.data(), name.size()),
-                             std::forward_as_tuple());
+    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
-// The entry name of node, found or newly inserted empty. Files written by the tree
-// writer list names in order, so the common insertion goes straight to the end.
-std::pair<XML::Node::iterator, bool> FindOrInsert(XML::Node& node, std::string_view name)
+// The name's first eight bytes as a big-endian number, zero-padded: numbers compare as
+// the names' byte order does up to their eighth byte.
+inline uint64 NameKey(std::string_view name)
 {
-    if (node.empty() || XML::NameLess{}(node.rbegin()->first, name))
-        return {NewEntry(node, node.end(), name), true};
-    const auto it = node.lower_bound(name);
-    if (it != node.end() && std::string_view(it->first) == name)
-        return {it, false};
-    return {NewEntry(node, it, name), true};
+    uint64 key = 0;
+    const std::size_t count = name.size() < 8 ? name.size() : 8;
+    for (std::size_t i = 0; i < count; ++i)
+        key |= static_cast<uint64>(static_cast<uint8>(name[i])) << (56 - 8 * i);
+    return key;
 }
 
 XML::Node* NewChildNode(XML::Entry& entry)
@@ -362,10 +359,7 @@ void StoreValue(XML::Node& node, std::string_view inner, std::string_view value)
             ErrorAt(u"XML", __LINE__)->Console(u"Nicht implementiert!");
             return;
         }
-        const auto [it, inserted] = FindOrInsert(node, name);
-        if (!inserted)
-            return;
-        XML::Entry& entry = it->second;
+        XML::Entry& entry = node.Append(name);
         WithValueType(type,
                       [&](auto id)
                       {
@@ -378,7 +372,7 @@ void StoreValue(XML::Node& node, std::string_view inner, std::string_view value)
         return;
     }
 
-    XML::Entry& entry = FindOrInsert(node, name).first->second;
+    XML::Entry& entry = node.Append(name);
     WithValueType(type,
                   [&](auto id)
                   {
@@ -400,8 +394,8 @@ void Merge(XML::Node& into, XML::Node& from)
 {
     for (auto& [name, entry] : from)
     {
-        const auto [it, inserted] = FindOrInsert(into, name);
-        XML::Entry& target = it->second;
+        const auto [found, inserted] = into.FindOrAdd(name);
+        XML::Entry& target = *found;
         if (inserted || (!entry.m_bVector && entry.m_eType != XML::TAG_NODE))
         {
             target = std::move(entry);
@@ -429,7 +423,6 @@ enum class ParseError
 ParseError Parse(const char* text, std::size_t length, XML::Node& root)
 {
     STDvector<XML::Node*> stack;
-    STDvector<std::unique_ptr<XML::Node>> discarded; // nodes whose name held a value
     XML::Node* node = &root;
     std::size_t pos = 0;
     for (;;)
@@ -439,7 +432,12 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
         if (!IsBlank(text + pos, openPos - pos))
             return ParseError::StrayText;
         if (!open)
-            return stack.empty() ? ParseError::None : ParseError::Truncated;
+        {
+            if (!stack.empty())
+                return ParseError::Truncated;
+            root.Settle();
+            return ParseError::None;
+        }
         bool slash = false;
         const std::size_t tagLength = ScanTag(open, text + length, slash);
         if (tagLength == 0)
@@ -452,6 +450,7 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
             pos = behind;
             if (!stack.empty())
             {
+                node->Settle();
                 node = stack.back();
                 stack.pop_back();
             }
@@ -476,13 +475,7 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
 
         if (stack.size() >= kMaxDepth)
             return ParseError::TooDeep;
-        const auto [it, inserted] = FindOrInsert(*node, inner);
-        XML::Node* child = inserted ? NewChildNode(it->second) : it->second.GetNode();
-        if (!child)
-        {
-            discarded.push_back(std::make_unique<XML::Node>());
-            child = discarded.back().get();
-        }
+        XML::Node* child = NewChildNode(node->Append(inner));
         stack.push_back(node);
         node = child;
         pos = behind;
@@ -496,87 +489,156 @@ void LogDamaged(const WString& path, const char16_t* reason)
     ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"XML file \"#\" is damaged (#) and was not loaded", path, reason);
 }
 
-// Map nodes come from 64 KiB slabs cut into equal blocks. Each thread keeps its own
-// free list, so taking and giving back a block needs no atomic operation; a block given
-// back on another thread simply serves that thread next. Slabs are never released and
-// stay reachable through one chain.
-constexpr std::size_t kNodeBlock = 128;
-constexpr std::size_t kSlabSize = 65536;
-constexpr std::size_t kSlabHeader = 16; // the link of the slab chain
-
-struct FreeNodeBlock
-{
-    FreeNodeBlock* next;
-};
-
-struct NodeBlockCache
-{
-    FreeNodeBlock* free;
-    char* slab;
-    std::size_t left;
-};
-
-constinit thread_local NodeBlockCache t_nodeBlocks{nullptr, nullptr, 0};
-constinit std::mutex g_slabMutex;
-constinit void* g_slabChain = nullptr;
-
-void NewSlab(NodeBlockCache& cache)
-{
-    char* slab = static_cast<char*>(std::malloc(kSlabSize));
-    if (!slab)
-        ThrowBadAllocation();
-    {
-        const std::lock_guard<std::mutex> lock(g_slabMutex);
-        std::memcpy(slab, &g_slabChain, sizeof g_slabChain);
-        g_slabChain = slab;
-    }
-    cache.slab = slab + kSlabHeader;
-    cache.left = kSlabSize - kSlabHeader;
-}
 } // namespace
 
-void* XML::AllocateBlock(std::size_t bytes)
+std::size_t XML::Node::Find(std::string_view name) const
 {
-    if (bytes > kNodeBlock)
+    // Keys order as the names do; equal keys leave the order to the whole names.
+    const uint64 key = NameKey(name);
+    std::size_t low = 0;
+    std::size_t high = m_uSorted;
+    while (low < high)
     {
-        void* block = std::malloc(bytes);
-        if (!block)
-            ThrowBadAllocation();
-        return block;
+        const std::size_t mid = low + (high - low) / 2;
+        const uint64 at = m_Keys[mid];
+        if (at < key || (at == key && NameLess{}(m_Children[mid].first, name)))
+            low = mid + 1;
+        else
+            high = mid;
     }
-    NodeBlockCache& cache = t_nodeBlocks;
-    if (FreeNodeBlock* block = cache.free)
-    {
-        // Recycled blocks lie scattered; fetching the one after next now hides its cache
-        // misses behind the parsing of the elements before it (the next one was fetched
-        // on the previous call).
-        cache.free = block->next;
-        if (cache.free && cache.free->next)
-        {
-            char* ahead = reinterpret_cast<char*>(cache.free->next);
-            __builtin_prefetch(ahead, 1);
-            __builtin_prefetch(ahead + 64, 1);
-        }
-        return block;
-    }
-    if (cache.left < kNodeBlock)
-        NewSlab(cache);
-    void* block = cache.slab;
-    cache.slab += kNodeBlock;
-    cache.left -= kNodeBlock;
-    return block;
+    if (low < m_uSorted && m_Keys[low] == key && SameName(m_Children[low].first, name))
+        return low;
+    for (std::size_t i = m_uSorted; i < m_Children.size(); ++i)
+        if (m_Keys[i] == key && SameName(m_Children[i].first, name))
+            return i;
+    return m_Children.size();
 }
 
-void XML::FreeBlock(void* block, std::size_t bytes) noexcept
+void XML::Node::Add(std::string_view name)
 {
-    if (bytes > kNodeBlock)
+    m_Children.push_back(Child{String(name.data(), name.size()), Entry{}});
+    m_Keys.push_back(NameKey(name));
+    ++m_uChanges;
+}
+
+void XML::Node::RebuildKeys() const
+{
+    m_Keys.resize(m_Children.size());
+    for (std::size_t i = 0; i < m_Children.size(); ++i)
+        m_Keys[i] = NameKey(m_Children[i].first);
+}
+
+std::pair<XML::Entry*, bool> XML::Node::FindOrAdd(std::string_view name)
+{
+    // Files written by the tree writer list names in order: the common addition goes
+    // straight to the end.
+    const bool inOrder = m_uSorted == m_Children.size() &&
+                         (m_Children.empty() || NameLess{}(m_Children.back().first, name));
+    if (!inOrder)
     {
-        std::free(block);
-        return;
+        const std::size_t at = Find(name);
+        if (at != m_Children.size())
+            return {&m_Children[at].second, false};
     }
-    auto* node = static_cast<FreeNodeBlock*>(block);
-    node->next = t_nodeBlocks.free;
-    t_nodeBlocks.free = node;
+    Add(name);
+    if (inOrder)
+    {
+        ++m_uSorted;
+        return {&m_Children.back().second, true};
+    }
+    const std::size_t tail = m_Children.size() - m_uSorted;
+    if (tail <= 16 || tail * tail <= m_uSorted)
+        return {&m_Children.back().second, true};
+    MergeTail();
+    return {&m_Children[Find(name)].second, true};
+}
+
+void XML::Node::MergeTail() const
+{
+    const auto byName = [](const Child& a, const Child& b) { return NameLess{}(a.first, b.first); };
+    const auto middle = m_Children.begin() + static_cast<std::ptrdiff_t>(m_uSorted);
+    std::sort(middle, m_Children.end(), byName);
+    std::inplace_merge(m_Children.begin(), middle, m_Children.end(), byName);
+    RebuildKeys();
+    m_uSorted = m_Children.size();
+    ++m_uChanges;
+}
+
+XML::Entry& XML::Node::Append(std::string_view name)
+{
+    if (m_uSorted == m_Children.size() &&
+        (m_Children.empty() || NameLess{}(m_Children.back().first, name)))
+        ++m_uSorted;
+    Add(name);
+    return m_Children.back().second;
+}
+
+void XML::Node::Settle()
+{
+    if (m_uSorted == m_Children.size())
+        return;
+    // Stable, so that a repeated name keeps the order in which the file gave it.
+    std::stable_sort(m_Children.begin(), m_Children.end(),
+                     [](const Child& a, const Child& b) { return NameLess{}(a.first, b.first); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_Children.size(); ++i)
+    {
+        Child& child = m_Children[i];
+        if (kept > 0 && m_Children[kept - 1].first == child.first)
+        {
+            Entry& first = m_Children[kept - 1].second;
+            if (!child.second.m_bVector && child.second.m_eType != TAG_NODE)
+                first = std::move(child.second);
+            else if (first.GetNode() && child.second.GetNode())
+                Merge(*first.GetNode(), *child.second.GetNode());
+            continue;
+        }
+        if (kept != i)
+            m_Children[kept] = std::move(child);
+        ++kept;
+    }
+    m_Children.erase(m_Children.begin() + static_cast<std::ptrdiff_t>(kept), m_Children.end());
+    RebuildKeys();
+    m_uSorted = m_Children.size();
+    ++m_uChanges;
+}
+
+XML::Entry& XML::Node::at(std::string_view name)
+{
+    const std::size_t at = Find(name);
+    if (at == m_Children.size())
+        throw std::out_of_range("no such xml entry");
+    return m_Children[at].second;
+}
+
+std::size_t XML::Node::erase(std::string_view name)
+{
+    const std::size_t at = Find(name);
+    if (at == m_Children.size())
+        return 0;
+    m_Children.erase(m_Children.begin() + static_cast<std::ptrdiff_t>(at));
+    m_Keys.erase(m_Keys.begin() + static_cast<std::ptrdiff_t>(at));
+    if (at < m_uSorted)
+        --m_uSorted;
+    ++m_uChanges;
+    return 1;
+}
+
+void XML::Node::clear() noexcept
+{
+    m_Children.clear();
+    m_Keys.clear();
+    m_uSorted = 0;
+    ++m_uChanges;
+}
+
+void XML::Node::swap(Node& other) noexcept
+{
+    m_Children.swap(other.m_Children);
+    m_Keys.swap(other.m_Keys);
+    std::swap(m_uSorted, other.m_uSorted);
+    ++m_uChanges;
+    ++other.m_uChanges;
 }
 
 XML::XML() = default;
@@ -780,16 +842,16 @@ void XML::WriteIndent(String& out) const
 
 void XML::WriteNode(String& out, Node& node)
 {
-    for (auto it = node.begin(); it != node.end();)
+    for (Child& child : node)
     {
-        const String& name = it->first;
-        Entry& entry = it->second;
-        if (Node* child = entry.GetNode())
+        const String& name = child.first;
+        Entry& entry = child.second;
+        if (Node* inner = entry.GetNode())
         {
             WriteIndent(out);
             AppendTag(out, "<", name, ">\n");
             ++m_uLevel;
-            WriteNode(out, *child);
+            WriteNode(out, *inner);
             --m_uLevel;
             WriteIndent(out);
             AppendTag(out, "</", name, ">\n");
@@ -838,15 +900,14 @@ void XML::WriteNode(String& out, Node& node)
                 out += '\n';
             }
         }
-        // Released right after it is written; the node blocks then go back in the order the
-        // next load takes them, which keeps a reloaded tree's blocks together.
+        // A value's memory goes right after it is written, the names with their node.
         if (m_bReleaseWhileWriting)
-            it = node.erase(it);
-        else
-            ++it;
+            entry.m_Data = std::monostate{};
         if (m_pOutput && out.size() >= kSaveBuffer)
             Flush(out);
     }
+    if (m_bReleaseWhileWriting)
+        node.clear();
 }
 
 XML::Node* XML::FindNode(Node* node, std::string_view name, bool optional)
@@ -867,8 +928,8 @@ XML::Node* XML::CreateNode(std::string_view name, Node* node)
 {
     if (!node)
         node = &m_Root;
-    const auto [it, inserted] = FindOrInsert(*node, name);
-    return inserted ? NewChildNode(it->second) : nullptr;
+    const auto [entry, inserted] = node->FindOrAdd(name);
+    return inserted ? NewChildNode(*entry) : nullptr;
 }
 
 void XML::Clear(Node* node)
@@ -908,7 +969,7 @@ requires xmltag::ValueOf<T, Tag> XML::Node* XML::SetValue(XML& document, const c
         node = &document.m_Root;
     if (!name)
         return nullptr;
-    Entry& entry = FindOrInsert(*node, name).first->second;
+    Entry& entry = *node->FindOrAdd(name).first;
     T* existing = entry.m_eType == Tag ? entry.GetValue<T>() : nullptr;
     if (existing)
         *existing = value;
@@ -928,10 +989,10 @@ requires xmltag::ElementOf<T, Tag> XML::Entry* XML::CreateVector(Node* node, XML
         node = &document.m_Root;
     if (!name)
         return nullptr;
-    const auto [it, inserted] = FindOrInsert(*node, name);
+    const auto [added, inserted] = node->FindOrAdd(name);
     if (!inserted)
         return nullptr;
-    Entry& entry = it->second;
+    Entry& entry = *added;
     entry.m_Data.template emplace<STDvector<T>>();
     entry.m_eType = Tag;
     entry.m_bVector = true;

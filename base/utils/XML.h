@@ -10,7 +10,6 @@
 // long" and "unsigned int" both uint32), so int32 and uint32 mean long and unsigned long
 // unless the tag type is given: XML::Read<int32, XML::TAG_INT>(...).
 #include <concepts>
-#include <map>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -164,25 +163,17 @@ public:
         }
     };
 
-    // The map nodes of every document come from one pool of equal blocks: a large
-    // document holds hundreds of thousands of them, and the general heap builds and
-    // releases them far more slowly.
-    template <class T> class NodeAllocator
+    // One child of a node: its name and what it holds.
+    struct Child
     {
-    public:
-        using value_type = T;
-        NodeAllocator() noexcept = default;
-        template <class U> NodeAllocator(const NodeAllocator<U>&) noexcept {}
-        T* allocate(std::size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
-        void deallocate(T* p, std::size_t n) noexcept { FreeBlock(p, n * sizeof(T)); }
-        template <class U> bool operator==(const NodeAllocator<U>&) const noexcept { return true; }
+        String first;
+        Entry second;
     };
 
     // Byte order of names (as unsigned bytes, shorter first on a common prefix); names
     // are short, so an inline loop beats the library's comparison.
     struct NameLess
     {
-        using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const noexcept
         {
             const std::size_t common = a.size() < b.size() ? a.size() : b.size();
@@ -193,9 +184,90 @@ public:
         }
     };
 
-    // Children by name, in byte order of the names; names are unique within a node.
-    class Node : public std::map<String, Entry, NameLess, NodeAllocator<std::pair<const String, Entry>>>
+    // Children by name in one array, in byte order of the names; names are unique within a
+    // node. A load appends in order. Names added out of order wait in a short unsorted tail
+    // that is merged in before the next walk and whenever it outgrows the square root of the
+    // sorted part, so that a node built in any order costs about n * sqrt(n), not n * n.
+    // Inserting may move the entries: pointers into a node hold until its next insertion.
+    class Node
     {
+    public:
+        using Children = STDvector<Child>;
+        using iterator = Children::iterator;
+        using const_iterator = Children::const_iterator;
+
+        iterator begin() { return Sorted().begin(); }
+        iterator end() { return Sorted().end(); }
+        const_iterator begin() const { return Sorted().begin(); }
+        const_iterator end() const { return Sorted().end(); }
+        std::size_t size() const { return m_Children.size(); }
+        bool empty() const { return m_Children.empty(); }
+        // The child name, or end().
+        iterator find(std::string_view name)
+        {
+            Children& children = Sorted();
+            return children.begin() + Index(name);
+        }
+        const_iterator find(std::string_view name) const
+        {
+            const Children& children = Sorted();
+            return children.begin() + Index(name);
+        }
+        std::size_t count(std::string_view name) const { return Find(name) != m_Children.size() ? 1 : 0; }
+        // The entry name; std::out_of_range when there is none.
+        Entry& at(std::string_view name);
+        // The first child whose name is not before name, in the sorted walk.
+        const_iterator lower_bound(std::string_view name) const
+        {
+            const Children& children = Sorted();
+            auto it = children.begin();
+            for (std::size_t count = children.size(); count > 0;)
+            {
+                const std::size_t half = count / 2;
+                if (NameLess{}(it[static_cast<std::ptrdiff_t>(half)].first, name))
+                {
+                    it += static_cast<std::ptrdiff_t>(half) + 1;
+                    count -= half + 1;
+                }
+                else
+                    count = half;
+            }
+            return it;
+        }
+        // The entry name, found or newly added empty (second: added).
+        std::pair<Entry*, bool> FindOrAdd(std::string_view name);
+        // A load's addition: the child name at the end, not looked for. Settle then puts the
+        // node in order and folds a repeated name into its first entry as a load reads it: a
+        // later value replaces, a later node merges into a node, a later vector is ignored.
+        Entry& Append(std::string_view name);
+        void Settle();
+        // Removes the child name; the number removed.
+        std::size_t erase(std::string_view name);
+        void clear() noexcept;
+        void swap(Node& other) noexcept;
+        // Counts every insertion and removal: a holder of an entry pointer sees it may have moved.
+        uint32 Changes() const { return m_uChanges; }
+
+    private:
+        // The index of the child name (size() when there is none), in the present order.
+        std::size_t Find(std::string_view name) const;
+        std::ptrdiff_t Index(std::string_view name) const { return static_cast<std::ptrdiff_t>(Find(name)); }
+        Children& Sorted() const
+        {
+            if (m_uSorted != m_Children.size())
+                MergeTail();
+            return m_Children;
+        }
+        void MergeTail() const;
+        void Add(std::string_view name);
+        void RebuildKeys() const;
+
+        mutable Children m_Children;
+        // The first eight bytes of each child's name, in the children's order: most
+        // comparisons of a search end on them without touching the names.
+        mutable STDvector<uint64> m_Keys;
+        mutable std::size_t m_uSorted = 0; // the first m_uSorted children are in order
+        mutable uint32 m_uChanges = 0;
     };
 
     XML();
@@ -260,9 +332,6 @@ public:
     bool m_bReleaseWhileWriting = true; // a save empties the tree as it writes it
 
 private:
-    static void* AllocateBlock(std::size_t bytes);
-    static void FreeBlock(void* block, std::size_t bytes) noexcept;
-
     void WriteNode(String& out, Node& node);
     void WriteIndent(String& out) const;
     // Hands the text written so far to the save's file, if it writes to one.

@@ -73,6 +73,7 @@ void XMLFile::Reset()
     m_TagStack.clear();
     m_pCurrent = nullptr;
     m_pVector = nullptr;
+    m_pVectorNode = nullptr;
     m_bStrict = false;
     m_iMode = MODE_CLOSED;
     m_sFileName.clear();
@@ -120,20 +121,41 @@ requires xmltag::ElementOf<T, Tag>
 bool XMLFile::BeginVector(const char* name)
 {
     m_pVector = nullptr;
+    m_pVectorNode = nullptr;
     if (m_iMode == MODE_STREAM)
         return m_Writer.OpenVector<T, Tag>(name);
     if (!name)
         return false;
+    XML::Node& node = m_pCurrent ? *m_pCurrent : m_Document.GetRoot();
     if (m_bStrict)
     {
-        XML::Node& node = m_pCurrent ? *m_pCurrent : m_Document.GetRoot();
         const auto it = node.find(std::string_view(name));
         if (it != node.end() && it->second.m_eType == Tag && it->second.GetVector<T>())
-            m_pVector = &it->second;
+            ChooseVector(node, &it->second, name);
         return m_pVector != nullptr;
     }
-    m_pVector = XML::CreateVector<T, Tag>(m_pCurrent, m_Document, name);
+    ChooseVector(node, XML::CreateVector<T, Tag>(&node, m_Document, name), name);
     return m_pVector != nullptr;
+}
+
+void XMLFile::ChooseVector(XML::Node& node, XML::Entry* vector, const char* name)
+{
+    m_pVector = vector;
+    m_pVectorNode = vector ? &node : nullptr;
+    m_uVectorChanges = node.Changes();
+    m_sVectorName = vector ? name : "";
+}
+
+XML::Entry* XMLFile::GetCurrentVector()
+{
+    // Entries move when their node grows; the vector is then found again by its name.
+    if (m_pVector && m_pVectorNode->Changes() != m_uVectorChanges)
+    {
+        const auto it = m_pVectorNode->find(m_sVectorName);
+        m_pVector = it != m_pVectorNode->end() ? &it->second : nullptr;
+        m_uVectorChanges = m_pVectorNode->Changes();
+    }
+    return m_pVector;
 }
 
 template <class T, XML::TagType Tag>
@@ -142,7 +164,8 @@ bool XMLFile::AddElement(const T& value)
 {
     if (m_iMode == MODE_STREAM)
         return m_Writer.GetPendingType() == Tag && m_Writer.WriteValue<T>(value, true);
-    STDvector<T>* vector = m_pVector && m_pVector->m_eType == Tag ? m_pVector->GetVector<T>() : nullptr;
+    XML::Entry* entry = GetCurrentVector();
+    STDvector<T>* vector = entry && entry->m_eType == Tag ? entry->GetVector<T>() : nullptr;
     if (!vector)
         return false;
     vector->push_back(value);

@@ -64,15 +64,20 @@ public:
     XML::Node* GetCurrentNode() const { return m_pCurrent; }
     void SetCurrentNode(XML::Node* node) { m_pCurrent = node; }
     // The vector chosen by BeginVector in tree modes; its elements are read from here.
-    XML::Entry* GetCurrentVector() const { return m_pVector; }
+    XML::Entry* GetCurrentVector();
 
 private:
     void Reset();
+    void ChooseVector(XML::Node& node, XML::Entry* vector, const char* name);
 
     STDvector<XML::Node*> m_TagStack;
     XML m_Document;
     XML::Node* m_pCurrent = nullptr;
+    // The chosen vector, found again by name once its node has changed.
     XML::Entry* m_pVector = nullptr;
+    XML::Node* m_pVectorNode = nullptr;
+    uint32 m_uVectorChanges = 0;
+    String m_sVectorName;
     bool m_bStrict = false;
     int32 m_iMode = MODE_CLOSED;
     WString m_sFileName;

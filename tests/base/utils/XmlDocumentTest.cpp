@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <string>
+#include <tuple>
 
 #include "base/utils/Compression.h"
 #include "tests/base/utils/XmlTestSupport.h"
@@ -521,4 +523,70 @@ TEST_F(XmlDocumentTest, OneDocumentLoadsLongAndShortFilesInTurn)
         EXPECT_EQ(xml.GetRoot().size(), 2u);
         xml.Clear(nullptr);
     }
+}
+
+// A file out of name order (as the streaming writer leaves it) with names given twice reads
+// as if each element were taken in turn: a later value replaces, a later node merges into a
+// node, a later vector or a node over a value is ignored. Written back, it comes out sorted.
+TEST_F(XmlDocumentTest, RepeatedNamesInAnUnsortedFileFoldInFileOrder)
+{
+    Put("repeated.xml", "<z.l>1</z.l>\n"
+                        "<n>\n<b.l>1</b.l>\n<a.l>1</a.l>\n<m>\n<q.l>1</q.l>\n</m>\n</n>\n"
+                        "<s.l>1</s.l>\n<s>\n<x.l>1</x.l>\n</s>\n"
+                        "<t>\n<x.l>1</x.l>\n</t>\n<t.l>5</t.l>\n"
+                        "<n>\n<c.l>3</c.l>\n<b.l>2</b.l>\n<m>\n<r.l>4</r.l>\n</m>\n</n>\n"
+                        "<v.vs>0100020</v.vs>\n<v.l>7</v.l>\n"
+                        "<w.l>8</w.l>\n<w.vs>0100020</w.vs>\n<w>\n<x.l>1</x.l>\n</w>\n"
+                        "<u.vs>0100020</u.vs>\n<u.vs>0200030004</u.vs>\n"
+                        "<a.l>1</a.l>\n");
+    XML xml;
+    ASSERT_TRUE(xml.LoadFile(Path("repeated.xml")));
+    const std::pair<const char*, int32> values[] = {{"z", 1}, {"s", 1}, {"t", 5}, {"v", 7}, {"w", 8}, {"a", 1}};
+    for (const auto& [name, expected] : values)
+    {
+        int32 value = 0;
+        EXPECT_TRUE(XML::Read<int32>(nullptr, xml, name, &value)) << name;
+        EXPECT_EQ(value, expected) << name;
+    }
+    XML::Node* node = xml.FindNode(nullptr, "n");
+    ASSERT_NE(node, nullptr);
+    int32 a = 0, b = 0, c = 0, q = 0, r = 0;
+    EXPECT_TRUE(XML::Read<int32>(node, xml, "a", &a) && XML::Read<int32>(node, xml, "b", &b) &&
+                XML::Read<int32>(node, xml, "c", &c));
+    EXPECT_EQ(std::tie(a, b, c), std::make_tuple(1, 2, 3));
+    XML::Node* inner = xml.FindNode(node, "m");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(XML::Read<int32>(inner, xml, "q", &q) && XML::Read<int32>(inner, xml, "r", &r));
+    EXPECT_EQ(q + r, 5);
+    EXPECT_EQ(*xml.GetRoot().at("u").GetVector<int16>(), STDvector<int16>{1});
+    EXPECT_EQ(xml.GetRoot().size(), 8u);
+
+    ASSERT_TRUE(xml.SaveFile(Path("sorted.xml")));
+    EXPECT_EQ(Text("sorted.xml"), "<a.l>1</a.l>\n<n>\n <a.l>1</a.l>\n <b.l>2</b.l>\n <c.l>3</c.l>\n <m>\n  "
+                                  "<q.l>1</q.l>\n  <r.l>4</r.l>\n </m>\n</n>\n<s.l>1</s.l>\n<t.l>5</t.l>\n"
+                                  "<u.vs>0100</u.vs>\n<v.l>7</v.l>\n<w.l>8</w.l>\n<z.l>1</z.l>\n");
+}
+
+// A vector chosen in a tree mode takes its elements even after its node has grown and
+// its entries have moved.
+TEST_F(XmlDocumentTest, AChosenVectorSurvivesItsNodeGrowing)
+{
+    XMLFile file;
+    ASSERT_TRUE(file.Open(Path("grown.xml"), XMLFile::MODE_WRITE));
+    ASSERT_TRUE(file.BeginVector<int32>("list"));
+    for (int32 i = 0; i < 200; ++i)
+    {
+        XML::Write<int32>(std::to_string(199 - i).c_str(), file, i);
+        EXPECT_TRUE(file.AddElement<int32>(i));
+    }
+    ASSERT_TRUE(file.Close());
+    ASSERT_TRUE(file.Open(Path("grown.xml"), XMLFile::MODE_READ));
+    ASSERT_TRUE(file.BeginVector<int32>("list"));
+    const STDvector<int32>* list = file.GetCurrentVector()->GetVector<int32>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 200u);
+    EXPECT_EQ((*list)[0] + (*list)[199], 199);
+    int32 last = -1;
+    EXPECT_TRUE(file.Read<int32>("0", &last));
+    EXPECT_EQ(last, 199);
 }
