@@ -187,6 +187,7 @@ public:
             for (const int32 kind : {1, 4, 0})
                 TERRAIN()->UpdateAllCells(kind);
     }
+    void StandViewOnGround() override { AppTerrain::StandViewOnGround(); }
 
     void StartObject(GameObjectPtr object, bool start) override
     {

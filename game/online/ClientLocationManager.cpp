@@ -186,6 +186,7 @@ void ClientLocationManager::OnCreateLocationFinished(NetMessage* message)
         host->StepLoadBar(u"CreateLocationFinished");
         host->CloseLoadBar();
     }
+    host->StandViewOnGround();
     host->SetStateAndLocation("client", WString());
     CLIENTCONNECTIONMANAGER()->m_uEnteringLocation = 0;
 }

@@ -50,6 +50,8 @@ public:
     virtual float GetWaterHeight() { return 0.0f; }
     // Every terrain cell refreshed after a ground update.
     virtual void RefreshAllCells() {}
+    // The client's view stands on the location's ground, once all of it has arrived.
+    virtual void StandViewOnGround() {}
 
     // --- the objects of a shared location ---
     virtual void StartObject(GameObjectPtr /*object*/, bool /*start*/) {}

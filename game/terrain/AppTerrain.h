@@ -100,6 +100,14 @@ public:
     // One camera object per data object of the folder "camera", at the point; "master"
     // becomes the master camera.
     static void CreateCameras(const NiPoint3& at);
+    // A shared location's own view: the master camera stands on the ground at its point with
+    // a person's eye over it, looking a little down. A new terrain's camera is made on the
+    // flat ground before the location's ground arrives, and its entry carries no eye height.
+    static void StandViewOnGround();
+    // The hall camera's eye height (people stand 18 tall) and the slight downward turn of the
+    // locations' own master cameras.
+    static constexpr float kViewEyeHeight = 12.0f;
+    static constexpr float kViewPitchDegrees = -10.0f;
     // The block read and the world rebuilt on it: ReadBlock, then RebuildAfterRead.
     bool Load(XMLFile& file);
     // Whether the block would be read: the surface count, the ground's sizes and arrays.

@@ -151,6 +151,24 @@ void AppTerrain::CreateCameras(const NiPoint3& at)
     }
 }
 
+void AppTerrain::StandViewOnGround()
+{
+    if (!CameraSystemImpl::Exists() || !TerrainImpl::Exists())
+        return;
+    GameObjectPtr camera;
+    if (!GameObjectManager::GetInstance()->GetObject(CAMERASYSTEM()->m_uiMasterId, &camera) || !camera ||
+        !camera->HasVariable<NiPoint3>(TRANSLATION) || !camera->HasVariable<NiPoint3>(OFFSET) ||
+        !camera->HasVariable<NiPoint3>(HEADING))
+        return;
+    NiPoint3& at = camera->GetVariable<NiPoint3>(TRANSLATION);
+    at.z = TERRAINIMPL()->GetHeight(at.x, at.y, false);
+    camera->GetVariable<NiPoint3>(OFFSET).z = kViewEyeHeight;
+    const float pitch = kViewPitchDegrees * 3.14159265f / 180.0f;
+    if (camera->HasVariable<float>(PITCH))
+        camera->GetVariable<float>(PITCH) = pitch;
+    camera->GetVariable<NiPoint3>(HEADING).y = pitch;
+}
+
 bool AppTerrain::NewTerrain(int32 tiles, int32 tileVertices, float cellSize)
 {
     const NewTerrainSize size{tiles, tileVertices, cellSize};

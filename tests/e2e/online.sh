@@ -105,18 +105,22 @@ start_client_b() {
 }
 
 # Camp as the clients' camera sees it (tools/locgen/LocationGround.h): a client's new terrain
-# puts its camera on the ground at kCampView, looking along +x with its default view of 40
-# pixels per unit of width at a unit's distance, the horizon through the middle (400, 300) of
-# the 800 x 600 window. The markers' faces towards it show the colour they emit, 0.8 of their
-# material's (tools/scenegen): red and gold; the avatars (the walker's orange, lit and shaded)
-# stand at the entrance between them, in the band above the horizon.
+# puts its camera at kCampView, looking along +x with its default view of 40 pixels per unit of
+# width at a unit's distance, the middle (400, 300) of the 800 x 600 window on its axis; once
+# the ground has arrived the camera stands on the lawn there (height 0) with its eye
+# kViewEyeHeight over it, turned kViewPitchDegrees (game/terrain/AppTerrain.h). The markers'
+# faces towards it show the colour they emit, 0.8 of their material's (tools/scenegen): red and
+# gold; the avatars (the walker's orange, lit and shaded), 18 tall, stand at the entrance
+# between them.
 RED="204 0 0"
 GOLD="204 163 20"
 ORANGE="255 102 0"
-AVATAR_BAND="300 150 500 300"
 camp_value() {
   grep -E "^inline constexpr (float|int) $1( =|\\[)" "$here/../../tools/locgen/LocationGround.h" |
     sed 's/.*= *//; s/[{}f;]//g; s/,/ /g'
+}
+view_value() {
+  grep -E "^ *static constexpr float $1 =" "$here/../../game/terrain/AppTerrain.h" | sed 's/.*= *//; s/[f;]//g'
 }
 # The ground portions (14) that camp's transfer takes: its vertices in runs of 32.
 camp_portions() {
@@ -125,12 +129,25 @@ camp_portions() {
   local side=$(((vertices - 1) * tiles + 1))
   echo $(((side * side + 31) / 32))
 }
-# The pixel "X Y" of camp's point (X, Y, Z) in a client's picture.
+# The pixel "X Y" of camp's point (X, Y, Z) in a client's picture: the point about the eye,
+# in the turned view's depth and height.
 camp_pixel() {
   local -a view
   read -r -a view < <(camp_value kCampView)
-  awk -v x="$1" -v y="$2" -v z="$3" -v vx="${view[0]}" -v vy="${view[1]}" \
-    'BEGIN { d = x - vx; printf "%d %d\n", 400 - 40 * (y - vy) / d + 0.5, 300 - 40 * z / d + 0.5 }'
+  awk -v x="$1" -v y="$2" -v z="$3" -v vx="${view[0]}" -v vy="${view[1]}" -v e="$(view_value kViewEyeHeight)" \
+    -v p="$(view_value kViewPitchDegrees)" 'BEGIN {
+      a = p * atan2(0, -1) / 180; dx = x - vx; dz = z - e
+      depth = dx * cos(a) + dz * sin(a); up = dz * cos(a) - dx * sin(a)
+      printf "%d %d\n", 400 - 40 * (y - vy) / depth + 0.5, 300 - 40 * up / depth + 0.5 }'
+}
+# The avatars' band: 100 pixels to either side of the entrance, from above their heads to
+# below their feet.
+avatar_band() {
+  local -a e feet head
+  read -r -a e < <(camp_value kCampEntrance)
+  read -r -a feet < <(camp_pixel "${e[0]}" "${e[1]}" 0)
+  read -r -a head < <(camp_pixel "${e[0]}" "${e[1]}" 18)
+  echo $((feet[0] - 100)) $((head[1] - 5)) $((feet[0] + 100)) $((feet[1] + 5))
 }
 # The queries of a client's picture: the middle of each marker's face towards the camera (the
 # cubes are 30 wide and stand on their points) and the avatars' pixels.
@@ -139,7 +156,7 @@ camp_queries() {
   read -r -a m < <(camp_value kCampMarkers)
   # shellcheck disable=SC2046
   echo p $(camp_pixel $((${m[0]%.*} - 15)) "${m[1]}" 15) p $(camp_pixel $((${m[2]%.*} - 15)) "${m[3]}" 15) \
-    s $AVATAR_BAND $ORANGE 12
+    s $(avatar_band) $ORANGE 12
 }
 camp_shown() { near "${A[0]}" "$RED" 12 && near "${A[1]}" "$GOLD" 12 && [ "${A[2]}" -ge 300 ]; }
 # A's picture shows both markers and its avatar; leaves the avatars' pixels in abefore.
@@ -334,17 +351,42 @@ chat_run() {
   end_both_clients
 }
 
-# The planter's white under the camp's evening light as the clients' camera sees it, in the box
-# where A's click sets it down (the same for both clients, whose cameras stand alike). The
-# camera stands on the ground, so a click above the horizon places it: the planter stands
-# with its top on the pointer's ray, just ahead of the camera, its lit side filling the box.
-PLANTER="161 161 156"
-PLANTER_BOX="120 220 360 298"
+# The planter A's click sets down on the lawn, right of the build menu in A's picture: before
+# the gold marker, clear of it and of the avatars at the entrance (the same picture for both
+# clients, whose cameras stand alike). Its tub is 12
+# wide and 5 tall (tools/scenegen), turned to face the camera: whatever its turn, its lit top
+# holds the circle of radius 6 about its middle. The box is that circle's bounding box in the
+# picture; the top's white fills at least 6 in 10 of the circle's pixels. Its white under
+# the sun (light/master: ambient 0.35, diffuse 0.8, 0.8, 0.75 from 50 degrees up) is
+# 255 x (0.35 + 0.8 sin 50) and 255 x (0.35 + 0.75 sin 50) in blue.
+PLANTER="246 246 236"
+PLANTER_AT="521 476"
+planter_click() {
+  # shellcheck disable=SC2086
+  camp_pixel $PLANTER_AT 0
+}
+# "X0 Y0 X1 Y1 AREA": the top circle's box in the picture and its pixels.
+planter_top() {
+  local -a at
+  read -r -a at <<<"$PLANTER_AT"
+  local i
+  for i in $(seq 0 71); do
+    awk -v i="$i" -v x="${at[0]}" -v y="${at[1]}" \
+      'BEGIN { t = i * atan2(0, -1) / 36; printf "%f %f\n", x + 6 * cos(t), y + 6 * sin(t) }' |
+      { read -r px py; camp_pixel "$px" "$py" 5; }
+  done | awk '{ x[NR] = $1; y[NR] = $2 } END {
+    x0 = x1 = x[1]; y0 = y1 = y[1]; s = 0
+    for (i = 1; i <= NR; i++) {
+      j = i % NR + 1; s += x[i] * y[j] - x[j] * y[i]
+      if (x[i] < x0) x0 = x[i]; if (x[i] > x1) x1 = x[i]; if (y[i] < y0) y0 = y[i]; if (y[i] > y1) y1 = y[i]
+    }
+    printf "%d %d %d %d %d\n", x0, y0, x1 + 1, y1 + 1, (s < 0 ? -s : s) / 2 }'
+}
 planter_at_b() {
   DISPLAY=$bdisplay shot
   # shellcheck disable=SC2086
   ask f $PLANTER_BOX $PLANTER 6
-  [ "${A[0]}" -ge $((bplanter + 2000)) ]
+  [ "${A[0]}" -ge $((bplanter + PLANTER_AREA * 6 / 10)) ]
 }
 # The transcript's relays of message ID from the location service to client PEER after the
 # line that holds TEXT.
@@ -371,6 +413,12 @@ sky_hidden_at_b() {
 # before the camera for a second: its ground updates (41) reach the service, which passes the
 # cells (14) to both clients, and the raised ground hides most of the sky in B's picture.
 build_run() {
+  local -a top
+  read -r -a top < <(planter_top)
+  PLANTER_BOX="${top[*]:0:4}" PLANTER_AREA=${top[4]}
+  grep -qxF "300 down left $(planter_click)" "$here/online/build.steps" ||
+    fail "build.steps does not click the planter's point $(planter_click)"
+  echo "the planter at $(planter_click), its top in $PLANTER_BOX, $PLANTER_AREA pixels"
   serve_camp
   CLIENT_SETTINGS=$'grass=0\r\n'
   client_data

@@ -44,10 +44,12 @@ inline constexpr float kDebugCameraRotation[3] = {0.0f, 5.794493f, 5.846853f};
 // Camp as its clients see it: 2 x 2 tiles of 32 cells 16 apart (65 vertices a side, 1024
 // wide). A client builds the location over a new terrain, whose camera stands on the ground at
 // the terrain's middle looking along +x with its wide default view (40 pixels for a unit across
-// at a unit's distance): the entrance, where every avatar arrives, lies just ahead of it and
-// the two markers, red (+y, on the left) and gold, a little beyond on either side, all on the
-// flat lawn. The hill rises on the left beyond the red marker, the pond lies on the right beyond
-// the gold one; neither reaches the lawn the camera, the entrance and the markers stand on.
+// at a unit's distance), its eye raised over the lawn and turned a little down once the ground
+// has arrived (AppTerrain::StandViewOnGround): the entrance, where every avatar arrives, lies
+// just ahead of it and the two markers, red (+y, on the left) and gold, a little beyond on
+// either side, all on the flat lawn. The hill rises on the left beyond the red marker, the pond
+// lies on the right beyond the gold one, far enough to its right that the marker hides none of
+// its water; neither reaches the lawn the camera, the entrance and the markers stand on.
 inline constexpr int kCampTiles = 2;
 inline constexpr int kCampTileVertices = 33;
 inline constexpr float kCampView[2] = {512.0f, 512.0f};
@@ -56,7 +58,7 @@ inline constexpr float kCampMarkers[2][2] = {{552.0f, 537.0f}, {552.0f, 487.0f}}
 inline constexpr float kCampHillCentre[2] = {612.0f, 732.0f};
 inline constexpr float kCampHillRadius = 110.0f;
 inline constexpr float kCampHillHeight = 80.0f;
-inline constexpr float kCampPondCentre[2] = {602.0f, 407.0f};
+inline constexpr float kCampPondCentre[2] = {562.0f, 382.0f};
 inline constexpr float kCampPondRadius = 40.0f;
 // Calm water: the waves shift the reflection by a pixel or two, not the marker's width.
 inline constexpr float kCalmReflectScale = 0.005f;

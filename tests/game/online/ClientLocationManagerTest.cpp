@@ -1,7 +1,7 @@
 // The client's side of a location, its handlers fed the messages as the connection hands
 // them over: the scene refused when its terrain is too large, the own avatar found, need
 // changes reported to the controllers, a destroy of another location, leaving, and the
-// objects of a stay that ends.
+// objects of a stay that ends, and the view stood on the ground once the transfer ends.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,6 +104,13 @@ TEST_F(ClientLocationTest, ASceneIsBuiltOnlyOnATerrainOfASaneSize)
     client->m_uLocationId = 0;
     client->OnCreateLocation(&refused);
     EXPECT_EQ(client->m_uLocationId, 0u) << "a failed rebuild applies nothing more";
+}
+
+TEST_F(ClientLocationTest, TheEndOfTheTransferStandsTheViewOnTheGroundBeforeTheClientState)
+{
+    ClientCreateLocationFinished finished;
+    client->OnCreateLocationFinished(&finished);
+    EXPECT_EQ(host.states, (std::vector<String>{"view on the ground", "client"}));
 }
 
 TEST_F(ClientLocationTest, AnUpdateFindsTheOwnAvatarAndDeactivationAloneDetaches)

@@ -38,6 +38,7 @@ struct RecordingOnlineHost : OnlineHost
     }
     void SetWaterHeight(float height) override { water.push_back(height); }
     void RefreshAllCells() override { ++refreshes; }
+    void StandViewOnGround() override { states.push_back("view on the ground"); }
     void StartObject(GameObjectPtr object, bool start) override { calls.push_back({"start", object->GetId(), start}); }
     void AttachObject(GameObjectPtr object, bool attach) override
     {

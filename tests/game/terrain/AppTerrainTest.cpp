@@ -12,6 +12,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "engine/main/NiPoint3.h"
@@ -368,5 +369,53 @@ TEST_F(AppTerrainTest, NewTerrainRebuildsTheWorldInItsOrder)
     STDvector<uint32> seconds;
     GameObjectManager::GetInstance()->FindObjectIds(seconds, u"camera", u"second");
     EXPECT_EQ(seconds.size(), 1u);
+}
+
+TEST_F(AppTerrainTest, TheSharedLocationsViewStandsOnTheGroundAtItsPointWithAnEyeOverIt)
+{
+    CAMERASYSTEM();
+    AppTerrain* game = TERRAIN();
+    ASSERT_TRUE(game->NewTerrain(1, 5, 100.0f));
+    // The ground under the middle (200, 200) raised to 30 after the cameras were made there.
+    STDvector<float>& heights = m_terrain->m_kGroundGrid.Heights().GetCells();
+    heights[2 + 2 * 5] = 30.0f / m_terrain->GetWorldSize();
+    STDvector<uint32> ids;
+    GameObjectManager::GetInstance()->FindObjectIds(ids, u"camera", u"master");
+    ASSERT_EQ(ids.size(), 1u);
+    ASSERT_EQ(CAMERASYSTEM()->m_uiMasterId, ids[0]);
+    GameObjectPtr master;
+    ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(ids[0], &master));
+    GameObjectManager::GetInstance()->FindObjectIds(ids, u"camera", u"second");
+    GameObjectPtr second;
+    ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(ids.back(), &second));
+    // A camera's place and view, as the game's camera objects carry them.
+    for (const GameObjectPtr& camera : {master, second})
+    {
+        for (const char* name : {"translation", "rotation", "offset", "heading"})
+            camera->AddVariable(name, NiPoint3::ZERO);
+        camera->AddVariable("pitch", 0.0f);
+        camera->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(200.0f, 200.0f, 0.0f);
+    }
+
+    AppTerrain::StandViewOnGround();
+    const NiPoint3 at = master->GetVariable<NiPoint3>(TRANSLATION);
+    EXPECT_FLOAT_EQ(at.x, 200.0f);
+    EXPECT_FLOAT_EQ(at.y, 200.0f);
+    EXPECT_FLOAT_EQ(at.z, 30.0f);
+    NiPoint3 eye;
+    CameraSystemImpl::GetCameraPosition(master, eye);
+    EXPECT_FLOAT_EQ(eye.z, 30.0f + AppTerrain::kViewEyeHeight);
+    NiPoint3 view;
+    CameraSystemImpl::GetViewDirection(view, master);
+    EXPECT_NEAR(std::asin(view.z) * 180.0f / 3.14159265f, AppTerrain::kViewPitchDegrees, 0.01f);
+    // Only the master's view moves.
+    EXPECT_FLOAT_EQ(second->GetVariable<NiPoint3>(TRANSLATION).z, 0.0f);
+    EXPECT_FLOAT_EQ(second->GetVariable<NiPoint3>(OFFSET).z, 0.0f);
+
+    // Without a master camera nothing moves.
+    CAMERASYSTEM()->SetMaster(0);
+    heights[2 + 2 * 5] = 50.0f / m_terrain->GetWorldSize();
+    AppTerrain::StandViewOnGround();
+    EXPECT_FLOAT_EQ(master->GetVariable<NiPoint3>(TRANSLATION).z, 30.0f);
 }
 } // namespace appterraintest
