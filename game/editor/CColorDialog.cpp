@@ -474,7 +474,9 @@ intptr_t CColorDialog::OnNotify(uintptr_t, intptr_t lParam)
     if (index < 0)
         return 0;
     // The one read of the layer a move takes: the other bars stand where m_aiBars keeps them.
-    const int position = GetBarPosition(id);
+    // The bar by its handle, as the notification names it: no search among the controls.
+    const int position = header->hwndFrom ? static_cast<int>(SendMessage(header->hwndFrom, TBM_GETPOS, 0, 0))
+                                          : GetBarPosition(id);
     m_aiBars[index] = position;
     switch (id)
     {

@@ -73,6 +73,8 @@ struct Dialog
     bool ended = false;
     INT_PTR result = 0;
     std::vector<Control> controls;
+    // (id, place in controls) sorted by id: an item message finds its control without a scan.
+    std::vector<std::pair<int, std::uint32_t>> itemsById;
     // A pop-up window (no template): its close box sends WM_CLOSE; its picture is a bitmap.
     bool popup = false;
     std::vector<std::uint32_t> bitmap;
@@ -122,6 +124,9 @@ struct Layer
     std::vector<Timer> timers;
     std::vector<std::unique_ptr<Dialog>> graveyard; // destroyed inside a dispatch
     std::vector<PendingPaint> paintSweep;
+    // Controls whose paint is pending, in marking order: the pump visits these, not every control.
+    std::vector<HDLG> paintQueue;
+    std::vector<HDLG> paintQueueSweep;
     std::vector<Timer> timerSweep;
     HDLG nextHandle = 1;
     int dispatchDepth = 0;
@@ -192,15 +197,19 @@ Control* FindControl(HDLG handle)
     return slot && slot->control != Slot::kDialog ? &slot->dialog->controls[slot->control] : nullptr;
 }
 
+Control* FindItemOf(Dialog& object, int id)
+{
+    if (id == kNoId)
+        return nullptr;
+    auto at = std::lower_bound(object.itemsById.begin(), object.itemsById.end(), id,
+                               [](const std::pair<int, std::uint32_t>& item, int wanted) { return item.first < wanted; });
+    return at != object.itemsById.end() && at->first == id ? &object.controls[at->second] : nullptr;
+}
+
 Control* FindItem(HDLG dialog, int id)
 {
     Dialog* object = FindDialogObject(dialog);
-    if (!object || id == kNoId)
-        return nullptr;
-    for (Control& control : object->controls)
-        if (control.id == id)
-            return &control;
-    return nullptr;
+    return object ? FindItemOf(*object, id) : nullptr;
 }
 
 void Changed(HDLG dialog, HDLG control)
@@ -222,13 +231,20 @@ struct DispatchScope
     }
 };
 
-INT_PTR Send(HDLG dialog, UINT message, WPARAM wParam, LPARAM lParam)
+// For a caller that holds the dialog already; a procedure that destroys it leaves the
+// object in the graveyard until the dispatch ends.
+INT_PTR SendTo(const Dialog& object, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Dialog* object = FindDialogObject(dialog);
-    if (!object || !object->procedure)
+    if (!object.procedure)
         return 0;
     DispatchScope scope;
-    return object->procedure(dialog, message, wParam, lParam);
+    return object.procedure(object.handle, message, wParam, lParam);
+}
+
+INT_PTR Send(HDLG dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Dialog* object = FindDialogObject(dialog);
+    return object ? SendTo(*object, message, wParam, lParam) : 0;
 }
 
 void SendCommand(HDLG dialog, const Control& control, UINT code)
@@ -289,9 +305,17 @@ void SetText(HDLG dialog, Control& control, std::u16string_view text)
         SendCommand(dialog, control, EN_CHANGE);
 }
 
+void QueuePaint(Control& control)
+{
+    if (control.paintPending)
+        return;
+    control.paintPending = true;
+    L().paintQueue.push_back(control.handle);
+}
+
 void MarkPaint(HDLG dialog, Control& control)
 {
-    control.paintPending = true;
+    QueuePaint(control);
     Changed(dialog, control.handle);
 }
 
@@ -587,8 +611,11 @@ HDLG CreateFromTemplate(int templateId, win32::HWND owner, DLGPROC procedure, LP
         control.cx = from.cx;
         control.cy = from.cy;
         control.text = stored.texts[index];
+        if (from.id != kNoId)
+            dialog->itemsById.emplace_back(from.id, static_cast<std::uint32_t>(index));
         dialog->controls.push_back(std::move(control));
     }
+    std::sort(dialog->itemsById.begin(), dialog->itemsById.end());
     const HDLG handle = Adopt(std::move(dialog));
     if (layer.backend)
         layer.backend->Created(handle);
@@ -727,7 +754,7 @@ bool ShowWindow(HDLG dialog, int command)
         object->shownOnce = true;
         for (Control& control : object->controls)
             if (control.kind == ControlKind::TrackBar)
-                control.paintPending = true;
+                QueuePaint(control);
     }
     Changed(dialog, 0);
     return was;
@@ -982,14 +1009,28 @@ bool PeekDialogMessage()
         worked = true;
     }
     layer.paintSweep.clear();
-    for (auto& [handle, dialog] : layer.dialogs)
-        if (dialog->visible)
-            for (Control& control : dialog->controls)
-                if (control.paintPending)
-                {
-                    control.paintPending = false;
-                    layer.paintSweep.push_back({handle, control.handle, control.id});
-                }
+    layer.paintQueueSweep.clear();
+    layer.paintQueueSweep.swap(layer.paintQueue);
+    for (const HDLG handle : layer.paintQueueSweep)
+    {
+        const Slot* slot = FindSlot(handle);
+        if (!slot || slot->control == Slot::kDialog)
+            continue; // destroyed since it was marked
+        Control& control = slot->dialog->controls[slot->control];
+        if (!slot->dialog->visible)
+        {
+            layer.paintQueue.push_back(handle); // waits until its dialog is shown
+            continue;
+        }
+        control.paintPending = false;
+        layer.paintSweep.push_back({slot->dialog->handle, handle, control.id});
+    }
+    // In window order (dialogs by handle, controls as their template lists them), as a
+    // sweep of every dialog would send them: a control's handle follows its dialog's and
+    // the controls before it.
+    if (layer.paintSweep.size() > 1)
+        std::sort(layer.paintSweep.begin(), layer.paintSweep.end(),
+                  [](const PendingPaint& a, const PendingPaint& b) { return a.control < b.control; });
     for (const PendingPaint& paint : layer.paintSweep)
     {
         if (!FindControl(paint.control))
@@ -1218,6 +1259,7 @@ void ResetLayer()
         DestroyWindow(layer.dialogs.begin()->first);
     layer.templates.clear();
     layer.timers.clear();
+    layer.paintQueue.clear();
     layer.chooserAnswers.clear();
     layer.colorAnswers.clear();
     layer.modalDriver = nullptr;
@@ -1334,13 +1376,15 @@ bool UserKey(HDLG dialog, int id, UINT virtualKey)
 
 bool UserDrag(HDLG dialog, int id, int position)
 {
-    Control* control = FindItem(dialog, id);
+    Dialog* object = FindDialogObject(dialog);
+    Control* control = object ? FindItemOf(*object, id) : nullptr;
     if (!control || control->kind != ControlKind::TrackBar || !control->enabled)
         return false;
     control->position = std::clamp(position, control->rangeMin, std::max(control->rangeMin, control->rangeMax));
     const HDLG handle = control->handle;
-    Send(dialog, WM_HSCROLL, MakeWParam(TB_THUMBTRACK, static_cast<UINT>(control->position)),
-         static_cast<LPARAM>(handle));
+    SendTo(*object, WM_HSCROLL, MakeWParam(TB_THUMBTRACK, static_cast<UINT>(control->position)),
+           static_cast<LPARAM>(handle));
+    // The procedure may have destroyed the dialog; its slot tells.
     if (Control* still = FindControl(handle))
         MarkPaint(dialog, *still);
     return true;
