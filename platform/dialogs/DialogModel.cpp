@@ -143,10 +143,20 @@ struct Layer
     bool mapFileRead = false;
 };
 
-Layer& L()
+// Every call of the layer starts here, many times a bar move: the layer is made once out of
+// line and reached through a pointer that needs no start-up order (it is zero at load).
+Layer* s_pLayer = nullptr;
+
+[[gnu::noinline]] Layer& MakeLayer()
 {
     static Layer layer;
+    s_pLayer = &layer;
     return layer;
+}
+
+inline Layer& L()
+{
+    return s_pLayer ? *s_pLayer : MakeLayer();
 }
 
 void Record(const std::string& text)
@@ -214,21 +224,23 @@ Control* FindItem(HDLG dialog, int id)
 
 void Changed(HDLG dialog, HDLG control)
 {
-    L().mapDirty = true;
-    if (L().backend)
-        L().backend->Changed(dialog, control);
+    Layer& layer = L();
+    layer.mapDirty = true;
+    if (layer.backend)
+        layer.backend->Changed(dialog, control);
 }
 
 // The graveyard empties once no dispatch is on the stack, so a procedure that destroys its
 // own window returns into memory that still exists.
 struct DispatchScope
 {
-    DispatchScope() { ++L().dispatchDepth; }
+    DispatchScope() : layer(L()) { ++layer.dispatchDepth; }
     ~DispatchScope()
     {
-        if (--L().dispatchDepth == 0)
-            L().graveyard.clear();
+        if (--layer.dispatchDepth == 0 && !layer.graveyard.empty())
+            layer.graveyard.clear();
     }
+    Layer& layer;
 };
 
 // For a caller that holds the dialog already; a procedure that destroys it leaves the
@@ -855,23 +867,26 @@ HDLG GetParent(HDLG control)
 namespace
 {
 // A control's own answer to a message sent to it.
-LPARAM ControlProcedure(Control& control, HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
+LPARAM ControlProcedure(Control& control, HDLG dialog, HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
 } // namespace
 
 LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Control* control = FindControl(window);
-    if (!control)
-        return FindDialogObject(window) ? Send(window, message, wParam, lParam) : 0;
-    return ControlProcedure(*control, window, message, wParam, lParam);
+    // One look at the handle table finds the control and its dialog both.
+    const Slot* slot = FindSlot(window);
+    if (!slot)
+        return 0;
+    if (slot->control == Slot::kDialog)
+        return SendTo(*slot->dialog, message, wParam, lParam);
+    return ControlProcedure(slot->dialog->controls[slot->control], slot->dialog->handle, window, message, wParam,
+                            lParam);
 }
 
 namespace
 {
-LPARAM ControlProcedure(Control& object, HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
+LPARAM ControlProcedure(Control& object, HDLG dialog, HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Control* control = &object;
-    const HDLG dialog = GetParent(window);
     switch (control->kind)
     {
     case ControlKind::TrackBar:
@@ -1040,7 +1055,9 @@ bool PeekDialogMessage()
         Send(paint.dialog, WM_NOTIFY, static_cast<WPARAM>(paint.id), reinterpret_cast<LPARAM>(&header));
         worked = true;
     }
-    WriteDialogMap();
+    // The map is rewritten only when something changed and a map is kept.
+    if (!layer.mapFileRead || (layer.mapDirty && !layer.mapFile.empty()))
+        WriteDialogMap();
     return worked;
 }
 
