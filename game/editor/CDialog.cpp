@@ -216,11 +216,15 @@ bool CDialog::TakeUserMove(int id)
 
 bool CDialog::TakeUserMove(int id, int position)
 {
-    const std::size_t known = m_PutPositions.size();
-    int& put = PutPosition(id, position);
-    if (m_PutPositions.size() == known && put == position)
-        return false;
-    put = position;
+    for (auto& [bar, put] : m_PutPositions)
+        if (bar == id)
+        {
+            if (put == position)
+                return false;
+            put = position;
+            return true;
+        }
+    m_PutPositions.emplace_back(id, position);
     return true;
 }
 
