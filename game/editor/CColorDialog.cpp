@@ -333,13 +333,19 @@ void CColorDialog::ShowShadow()
     // or the edit shows another text.
     const float shadow = ShadowValue();
     if (m_bShadowShown && std::bit_cast<uint32>(shadow) == std::bit_cast<uint32>(m_fShownShadow) &&
-        m_sShadowEdit == m_sShadowText)
+        m_bShadowEditOurs)
         return;
     m_bShadowShown = true;
     m_fShownShadow = shadow;
     m_sShadowText = DefaultText(static_cast<double>(1.0f - shadow));
     SetItemText(kShadow, m_sShadowText);
     m_sShadowEdit = GetItemText(kShadow, 128);
+    NoteShadowEdit();
+}
+
+void CColorDialog::NoteShadowEdit()
+{
+    m_bShadowEditOurs = m_sShadowEdit == m_sShadowText;
 }
 
 void CColorDialog::StoreOriginalSettings()
@@ -394,6 +400,7 @@ void CColorDialog::SetShadowFromText(const WString& text)
     if (text.empty() || text == m_sShadowText)
         return;
     m_sShadowText = text;
+    NoteShadowEdit();
     SetShadowStrength(ParseEditorFloat(text));
 }
 
@@ -457,6 +464,7 @@ bool CColorDialog::ImportSettings()
             m_sShadowText = DefaultText(static_cast<double>(strength));
             SetItemText(kShadow, m_sShadowText);
             m_sShadowEdit = GetItemText(kShadow, 128);
+            NoteShadowEdit();
         }
     }
     file.LeaveTag();
@@ -527,6 +535,7 @@ intptr_t CColorDialog::OnCommand(uintptr_t wParam, intptr_t)
         if (HighWord(wParam) == EN_CHANGE)
         {
             m_sShadowEdit = GetItemText(kShadow, 128);
+            NoteShadowEdit();
             SetShadowFromText(m_sShadowEdit);
         }
         return 1;

@@ -349,7 +349,11 @@ int FindRow(const Control& control, WPARAM startAfter, std::u16string_view prefi
 
 void SetText(HDLG dialog, Control& control, std::u16string_view text)
 {
-    control.text.assign(text);
+    // A label rewritten on every bar move keeps its storage: same length, the digits copied.
+    if (text.size() == control.text.size())
+        std::u16string::traits_type::move(control.text.data(), text.data(), text.size());
+    else
+        control.text.assign(text);
     control.selStart = control.selEnd = static_cast<LPARAM>(control.text.size());
     Changed(dialog, control.handle);
     if (control.kind == ControlKind::Edit)
