@@ -118,16 +118,18 @@ constexpr int kLightTargets = 6;
 constexpr int kFileOrder[] = {6, 10, 11, 7, 8, 9};
 constexpr int kMinDiffuse = 1002;
 
-GameObjectPtr MasterLight()
+// The light system's own pointer: every bar move turns the light, and a look-up needs no
+// reference of its own.
+const GameObjectPtr* MasterLight()
 {
-    return LightSystemImpl::Exists() ? LIGHTSYSTEM()->GetMasterLightObject() : GameObjectPtr();
+    return LightSystemImpl::Exists() ? &LIGHTSYSTEM()->m_spMasterObject : nullptr;
 }
 
 // The master light's ROTATION, null without a master light (reported once per run).
 NiPoint3* MasterRotation()
 {
-    GameObjectPtr light = MasterLight();
-    if (!light || !light->HasVariable<NiPoint3>(ROTATION))
+    const GameObjectPtr* light = MasterLight();
+    if (!light || !*light || !(*light)->HasVariable<NiPoint3>(ROTATION))
     {
         static bool s_reported = false;
         if (!s_reported)
@@ -135,7 +137,7 @@ NiPoint3* MasterRotation()
         s_reported = true;
         return nullptr;
     }
-    return &light->GetVariable<NiPoint3>(ROTATION);
+    return &(*light)->GetVariable<NiPoint3>(ROTATION);
 }
 
 void SetMasterAngles(int32 pitch, int32 direction)
