@@ -13,6 +13,7 @@
 
 #include "platform/dialogs/DialogTestApi.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ItemTable.h"
 #include "platform/win32/Win32.h"
 
 #include <dlfcn.h>
@@ -73,11 +74,7 @@ struct Dialog
     bool ended = false;
     INT_PTR result = 0;
     std::vector<Control> controls;
-    // The addressed controls by id, open addressing: each entry is a place in controls plus
-    // one (0 = empty), the table at least twice as long as the controls. A bar move looks up
-    // its bar and its label here.
-    std::vector<std::uint32_t> itemTable;
-    std::uint32_t itemShift = 32;
+    ItemTable items; // the controls' places by id
     // A pop-up window (no template): its close box sends WM_CLOSE; its picture is a bitmap.
     bool popup = false;
     std::vector<std::uint32_t> bitmap;
@@ -210,49 +207,10 @@ Control* FindControl(HDLG handle)
     return slot && slot->control != Slot::kDialog ? &slot->dialog->controls[slot->control] : nullptr;
 }
 
-std::uint32_t ItemHash(int id, std::uint32_t shift)
-{
-    // Fibonacci hashing: ids in a run (1004, 1005, ...) spread over the table.
-    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >>
-                                      (32 + shift));
-}
-
-void IndexItems(Dialog& object)
-{
-    std::size_t size = 1;
-    std::uint32_t bits = 0;
-    while (size < object.controls.size() * 2)
-    {
-        size *= 2;
-        ++bits;
-    }
-    object.itemTable.assign(size, 0);
-    object.itemShift = 32 - bits;
-    const std::size_t mask = size - 1;
-    for (std::size_t index = 0; index < object.controls.size(); ++index)
-    {
-        if (object.controls[index].id == kNoId)
-            continue;
-        std::size_t at = bits ? ItemHash(object.controls[index].id, object.itemShift) : 0;
-        while (object.itemTable[at])
-            at = (at + 1) & mask;
-        object.itemTable[at] = static_cast<std::uint32_t>(index + 1);
-    }
-}
-
 Control* FindItemOf(Dialog& object, int id)
 {
-    if (id == kNoId || object.itemTable.empty())
-        return nullptr;
-    const std::size_t mask = object.itemTable.size() - 1;
-    for (std::size_t at = object.itemShift < 32 ? ItemHash(id, object.itemShift) : 0;; at = (at + 1) & mask)
-    {
-        const std::uint32_t entry = object.itemTable[at];
-        if (!entry)
-            return nullptr;
-        if (object.controls[entry - 1].id == id)
-            return &object.controls[entry - 1];
-    }
+    const int place = id == kNoId ? -1 : object.items.Find(id);
+    return place < 0 ? nullptr : &object.controls[static_cast<std::size_t>(place)];
 }
 
 Control* FindItem(HDLG dialog, int id)
@@ -668,7 +626,10 @@ HDLG CreateFromTemplate(int templateId, win32::HWND owner, DLGPROC procedure, LP
         control.text = stored.texts[index];
         dialog->controls.push_back(std::move(control));
     }
-    IndexItems(*dialog);
+    std::vector<int> ids;
+    for (const Control& control : dialog->controls)
+        ids.push_back(control.id);
+    dialog->items.Build(ids, kNoId);
     const HDLG handle = Adopt(std::move(dialog));
     if (layer.backend)
         layer.backend->Created(handle);
