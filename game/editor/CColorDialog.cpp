@@ -118,16 +118,18 @@ constexpr int kLightTargets = 6;
 constexpr int kFileOrder[] = {6, 10, 11, 7, 8, 9};
 constexpr int kMinDiffuse = 1002;
 
-GameObjectPtr MasterLight()
+// The light system's own pointer: every bar move turns the light, and a look-up needs no
+// reference of its own.
+const GameObjectPtr* MasterLight()
 {
-    return LightSystemImpl::Exists() ? LIGHTSYSTEM()->GetMasterLightObject() : GameObjectPtr();
+    return LightSystemImpl::Exists() ? &LIGHTSYSTEM()->m_spMasterObject : nullptr;
 }
 
 // The master light's ROTATION, null without a master light (reported once per run).
 NiPoint3* MasterRotation()
 {
-    GameObjectPtr light = MasterLight();
-    if (!light || !light->HasVariable<NiPoint3>(ROTATION))
+    const GameObjectPtr* light = MasterLight();
+    if (!light || !*light || !(*light)->HasVariable<NiPoint3>(ROTATION))
     {
         static bool s_reported = false;
         if (!s_reported)
@@ -135,7 +137,7 @@ NiPoint3* MasterRotation()
         s_reported = true;
         return nullptr;
     }
-    return &light->GetVariable<NiPoint3>(ROTATION);
+    return &(*light)->GetVariable<NiPoint3>(ROTATION);
 }
 
 void SetMasterAngles(int32 pitch, int32 direction)
@@ -333,13 +335,19 @@ void CColorDialog::ShowShadow()
     // or the edit shows another text.
     const float shadow = ShadowValue();
     if (m_bShadowShown && std::bit_cast<uint32>(shadow) == std::bit_cast<uint32>(m_fShownShadow) &&
-        m_sShadowEdit == m_sShadowText)
+        m_bShadowEditOurs)
         return;
     m_bShadowShown = true;
     m_fShownShadow = shadow;
     m_sShadowText = DefaultText(static_cast<double>(1.0f - shadow));
     SetItemText(kShadow, m_sShadowText);
     m_sShadowEdit = GetItemText(kShadow, 128);
+    NoteShadowEdit();
+}
+
+void CColorDialog::NoteShadowEdit()
+{
+    m_bShadowEditOurs = m_sShadowEdit == m_sShadowText;
 }
 
 void CColorDialog::StoreOriginalSettings()
@@ -394,6 +402,7 @@ void CColorDialog::SetShadowFromText(const WString& text)
     if (text.empty() || text == m_sShadowText)
         return;
     m_sShadowText = text;
+    NoteShadowEdit();
     SetShadowStrength(ParseEditorFloat(text));
 }
 
@@ -457,6 +466,7 @@ bool CColorDialog::ImportSettings()
             m_sShadowText = DefaultText(static_cast<double>(strength));
             SetItemText(kShadow, m_sShadowText);
             m_sShadowEdit = GetItemText(kShadow, 128);
+            NoteShadowEdit();
         }
     }
     file.LeaveTag();
@@ -474,7 +484,9 @@ intptr_t CColorDialog::OnNotify(uintptr_t, intptr_t lParam)
     if (index < 0)
         return 0;
     // The one read of the layer a move takes: the other bars stand where m_aiBars keeps them.
-    const int position = GetBarPosition(id);
+    // The bar by its handle, as the notification names it: no search among the controls.
+    const int position = header->hwndFrom ? static_cast<int>(SendMessage(header->hwndFrom, TBM_GETPOS, 0, 0))
+                                          : GetBarPosition(id);
     m_aiBars[index] = position;
     switch (id)
     {
@@ -525,6 +537,7 @@ intptr_t CColorDialog::OnCommand(uintptr_t wParam, intptr_t)
         if (HighWord(wParam) == EN_CHANGE)
         {
             m_sShadowEdit = GetItemText(kShadow, 128);
+            NoteShadowEdit();
             SetShadowFromText(m_sShadowEdit);
         }
         return 1;

@@ -81,6 +81,10 @@ private:
     WString m_sShadowText;
     // The shadow edit's text as its last change left it, ours or the designer's.
     WString m_sShadowEdit;
+    // Whether the edit shows what this dialog wrote, kept as either text changes: a bar move
+    // asks it without comparing the texts.
+    bool m_bShadowEditOurs = false;
+    void NoteShadowEdit();
     float m_fShownShadow = 0.0f;
     bool m_bShadowShown = false;
     int m_iTarget = -1;

@@ -197,8 +197,16 @@ int CDialog::SetBarPosition(int id, int position, bool redraw)
 {
     SendDlgItemMessage(m_hWnd, id, TBM_SETPOS, redraw ? 1 : 0, position);
     const int stands = static_cast<int>(SendDlgItemMessage(m_hWnd, id, TBM_GETPOS, 0, 0));
-    m_PutPositions[id] = stands;
+    PutPosition(id, stands) = stands;
     return stands;
+}
+
+int& CDialog::PutPosition(int id, int initial)
+{
+    for (auto& [bar, position] : m_PutPositions)
+        if (bar == id)
+            return position;
+    return m_PutPositions.emplace_back(id, initial).second;
 }
 
 bool CDialog::TakeUserMove(int id)
@@ -208,10 +216,15 @@ bool CDialog::TakeUserMove(int id)
 
 bool CDialog::TakeUserMove(int id, int position)
 {
-    auto [put, fresh] = m_PutPositions.try_emplace(id, position);
-    if (!fresh && put->second == position)
-        return false;
-    put->second = position;
+    for (auto& [bar, put] : m_PutPositions)
+        if (bar == id)
+        {
+            if (put == position)
+                return false;
+            put = position;
+            return true;
+        }
+    m_PutPositions.emplace_back(id, position);
     return true;
 }
 

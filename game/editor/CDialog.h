@@ -5,8 +5,9 @@
 // file-chooser operations live here too. Only the dialog system creates, shows and deletes
 // dialog objects; one object per dialog class at a time.
 #include <cstdint>
-#include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/utils/Callback.h"
 #include "base/utils/Types.h"
@@ -84,7 +85,10 @@ protected:
 
 private:
     void DoNothingOnClose(intptr_t) {}
-    std::map<int, int> m_PutPositions;
+    // (bar id, position) of each bar this dialog put or saw moved; a dialog has a few bars,
+    // and a move looks its bar up here.
+    std::vector<std::pair<int, int>> m_PutPositions;
+    int& PutPosition(int id, int initial);
 };
 
 // One class's current instance and dialog procedure: the layer calls the procedure, which

@@ -13,6 +13,7 @@
 
 #include "platform/dialogs/DialogTestApi.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ItemTable.h"
 #include "platform/win32/Win32.h"
 
 #include <dlfcn.h>
@@ -73,6 +74,7 @@ struct Dialog
     bool ended = false;
     INT_PTR result = 0;
     std::vector<Control> controls;
+    ItemTable items; // the controls' places by id
     // A pop-up window (no template): its close box sends WM_CLOSE; its picture is a bitmap.
     bool popup = false;
     std::vector<std::uint32_t> bitmap;
@@ -122,6 +124,9 @@ struct Layer
     std::vector<Timer> timers;
     std::vector<std::unique_ptr<Dialog>> graveyard; // destroyed inside a dispatch
     std::vector<PendingPaint> paintSweep;
+    // Controls whose paint is pending, in marking order: the pump visits these, not every control.
+    std::vector<HDLG> paintQueue;
+    std::vector<HDLG> paintQueueSweep;
     std::vector<Timer> timerSweep;
     HDLG nextHandle = 1;
     int dispatchDepth = 0;
@@ -138,10 +143,20 @@ struct Layer
     bool mapFileRead = false;
 };
 
-Layer& L()
+// Every call of the layer starts here, many times a bar move: the layer is made once out of
+// line and reached through a pointer that needs no start-up order (it is zero at load).
+Layer* s_pLayer = nullptr;
+
+[[gnu::noinline]] Layer& MakeLayer()
 {
     static Layer layer;
+    s_pLayer = &layer;
     return layer;
+}
+
+inline Layer& L()
+{
+    return s_pLayer ? *s_pLayer : MakeLayer();
 }
 
 void Record(const std::string& text)
@@ -192,43 +207,53 @@ Control* FindControl(HDLG handle)
     return slot && slot->control != Slot::kDialog ? &slot->dialog->controls[slot->control] : nullptr;
 }
 
+Control* FindItemOf(Dialog& object, int id)
+{
+    const int place = id == kNoId ? -1 : object.items.Find(id);
+    return place < 0 ? nullptr : &object.controls[static_cast<std::size_t>(place)];
+}
+
 Control* FindItem(HDLG dialog, int id)
 {
     Dialog* object = FindDialogObject(dialog);
-    if (!object || id == kNoId)
-        return nullptr;
-    for (Control& control : object->controls)
-        if (control.id == id)
-            return &control;
-    return nullptr;
+    return object ? FindItemOf(*object, id) : nullptr;
 }
 
 void Changed(HDLG dialog, HDLG control)
 {
-    L().mapDirty = true;
-    if (L().backend)
-        L().backend->Changed(dialog, control);
+    Layer& layer = L();
+    layer.mapDirty = true;
+    if (layer.backend)
+        layer.backend->Changed(dialog, control);
 }
 
 // The graveyard empties once no dispatch is on the stack, so a procedure that destroys its
 // own window returns into memory that still exists.
 struct DispatchScope
 {
-    DispatchScope() { ++L().dispatchDepth; }
+    DispatchScope() : layer(L()) { ++layer.dispatchDepth; }
     ~DispatchScope()
     {
-        if (--L().dispatchDepth == 0)
-            L().graveyard.clear();
+        if (--layer.dispatchDepth == 0 && !layer.graveyard.empty())
+            layer.graveyard.clear();
     }
+    Layer& layer;
 };
+
+// For a caller that holds the dialog already; a procedure that destroys it leaves the
+// object in the graveyard until the dispatch ends.
+INT_PTR SendTo(const Dialog& object, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!object.procedure)
+        return 0;
+    DispatchScope scope;
+    return object.procedure(object.handle, message, wParam, lParam);
+}
 
 INT_PTR Send(HDLG dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Dialog* object = FindDialogObject(dialog);
-    if (!object || !object->procedure)
-        return 0;
-    DispatchScope scope;
-    return object->procedure(dialog, message, wParam, lParam);
+    const Dialog* object = FindDialogObject(dialog);
+    return object ? SendTo(*object, message, wParam, lParam) : 0;
 }
 
 void SendCommand(HDLG dialog, const Control& control, UINT code)
@@ -282,16 +307,28 @@ int FindRow(const Control& control, WPARAM startAfter, std::u16string_view prefi
 
 void SetText(HDLG dialog, Control& control, std::u16string_view text)
 {
-    control.text.assign(text);
+    // A label rewritten on every bar move keeps its storage: same length, the digits copied.
+    if (text.size() == control.text.size())
+        std::u16string::traits_type::move(control.text.data(), text.data(), text.size());
+    else
+        control.text.assign(text);
     control.selStart = control.selEnd = static_cast<LPARAM>(control.text.size());
     Changed(dialog, control.handle);
     if (control.kind == ControlKind::Edit)
         SendCommand(dialog, control, EN_CHANGE);
 }
 
+void QueuePaint(Control& control)
+{
+    if (control.paintPending)
+        return;
+    control.paintPending = true;
+    L().paintQueue.push_back(control.handle);
+}
+
 void MarkPaint(HDLG dialog, Control& control)
 {
-    control.paintPending = true;
+    QueuePaint(control);
     Changed(dialog, control.handle);
 }
 
@@ -589,6 +626,10 @@ HDLG CreateFromTemplate(int templateId, win32::HWND owner, DLGPROC procedure, LP
         control.text = stored.texts[index];
         dialog->controls.push_back(std::move(control));
     }
+    std::vector<int> ids;
+    for (const Control& control : dialog->controls)
+        ids.push_back(control.id);
+    dialog->items.Build(ids, kNoId);
     const HDLG handle = Adopt(std::move(dialog));
     if (layer.backend)
         layer.backend->Created(handle);
@@ -727,7 +768,7 @@ bool ShowWindow(HDLG dialog, int command)
         object->shownOnce = true;
         for (Control& control : object->controls)
             if (control.kind == ControlKind::TrackBar)
-                control.paintPending = true;
+                QueuePaint(control);
     }
     Changed(dialog, 0);
     return was;
@@ -828,23 +869,26 @@ HDLG GetParent(HDLG control)
 namespace
 {
 // A control's own answer to a message sent to it.
-LPARAM ControlProcedure(Control& control, HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
+LPARAM ControlProcedure(Control& control, HDLG dialog, HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
 } // namespace
 
 LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Control* control = FindControl(window);
-    if (!control)
-        return FindDialogObject(window) ? Send(window, message, wParam, lParam) : 0;
-    return ControlProcedure(*control, window, message, wParam, lParam);
+    // One look at the handle table finds the control and its dialog both.
+    const Slot* slot = FindSlot(window);
+    if (!slot)
+        return 0;
+    if (slot->control == Slot::kDialog)
+        return SendTo(*slot->dialog, message, wParam, lParam);
+    return ControlProcedure(slot->dialog->controls[slot->control], slot->dialog->handle, window, message, wParam,
+                            lParam);
 }
 
 namespace
 {
-LPARAM ControlProcedure(Control& object, HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
+LPARAM ControlProcedure(Control& object, HDLG dialog, HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Control* control = &object;
-    const HDLG dialog = GetParent(window);
     switch (control->kind)
     {
     case ControlKind::TrackBar:
@@ -982,14 +1026,28 @@ bool PeekDialogMessage()
         worked = true;
     }
     layer.paintSweep.clear();
-    for (auto& [handle, dialog] : layer.dialogs)
-        if (dialog->visible)
-            for (Control& control : dialog->controls)
-                if (control.paintPending)
-                {
-                    control.paintPending = false;
-                    layer.paintSweep.push_back({handle, control.handle, control.id});
-                }
+    layer.paintQueueSweep.clear();
+    layer.paintQueueSweep.swap(layer.paintQueue);
+    for (const HDLG handle : layer.paintQueueSweep)
+    {
+        const Slot* slot = FindSlot(handle);
+        if (!slot || slot->control == Slot::kDialog)
+            continue; // destroyed since it was marked
+        Control& control = slot->dialog->controls[slot->control];
+        if (!slot->dialog->visible)
+        {
+            layer.paintQueue.push_back(handle); // waits until its dialog is shown
+            continue;
+        }
+        control.paintPending = false;
+        layer.paintSweep.push_back({slot->dialog->handle, handle, control.id});
+    }
+    // In window order (dialogs by handle, controls as their template lists them), as a
+    // sweep of every dialog would send them: a control's handle follows its dialog's and
+    // the controls before it.
+    if (layer.paintSweep.size() > 1)
+        std::sort(layer.paintSweep.begin(), layer.paintSweep.end(),
+                  [](const PendingPaint& a, const PendingPaint& b) { return a.control < b.control; });
     for (const PendingPaint& paint : layer.paintSweep)
     {
         if (!FindControl(paint.control))
@@ -999,7 +1057,9 @@ bool PeekDialogMessage()
         Send(paint.dialog, WM_NOTIFY, static_cast<WPARAM>(paint.id), reinterpret_cast<LPARAM>(&header));
         worked = true;
     }
-    WriteDialogMap();
+    // The map is rewritten only when something changed and a map is kept.
+    if (!layer.mapFileRead || (layer.mapDirty && !layer.mapFile.empty()))
+        WriteDialogMap();
     return worked;
 }
 
@@ -1218,6 +1278,7 @@ void ResetLayer()
         DestroyWindow(layer.dialogs.begin()->first);
     layer.templates.clear();
     layer.timers.clear();
+    layer.paintQueue.clear();
     layer.chooserAnswers.clear();
     layer.colorAnswers.clear();
     layer.modalDriver = nullptr;
@@ -1334,13 +1395,15 @@ bool UserKey(HDLG dialog, int id, UINT virtualKey)
 
 bool UserDrag(HDLG dialog, int id, int position)
 {
-    Control* control = FindItem(dialog, id);
+    Dialog* object = FindDialogObject(dialog);
+    Control* control = object ? FindItemOf(*object, id) : nullptr;
     if (!control || control->kind != ControlKind::TrackBar || !control->enabled)
         return false;
     control->position = std::clamp(position, control->rangeMin, std::max(control->rangeMin, control->rangeMax));
     const HDLG handle = control->handle;
-    Send(dialog, WM_HSCROLL, MakeWParam(TB_THUMBTRACK, static_cast<UINT>(control->position)),
-         static_cast<LPARAM>(handle));
+    SendTo(*object, WM_HSCROLL, MakeWParam(TB_THUMBTRACK, static_cast<UINT>(control->position)),
+           static_cast<LPARAM>(handle));
+    // The procedure may have destroyed the dialog; its slot tells.
     if (Control* still = FindControl(handle))
         MarkPaint(dialog, *still);
     return true;

@@ -117,6 +117,69 @@ TEST_F(DialogLayerTest, TrackBarsPaintOncePerMarkAfterShowingAndRedraw)
     EXPECT_EQ(g_seen[0].code, NM_CUSTOMDRAW);
 }
 
+// The pump visits only the bars marked for it: its paints still come in window order, a bar
+// marked while hidden waits for its dialog to show, and a destroyed one is forgotten.
+TEST_F(DialogLayerTest, MarkedPaintsComeInWindowOrderAndWaitWhileHidden)
+{
+    const HDLG second = CreateDialogParam(kTemplate, nullptr, &TestProcedure, 0);
+    ShowWindow(dialog, SW_SHOWNA);
+    ShowWindow(second, SW_SHOWNA);
+    PeekDialogMessage();
+    g_seen.clear();
+    SendDlgItemMessage(second, 11, TBM_SETPOS, 1, 5);
+    SendDlgItemMessage(dialog, 11, TBM_SETPOS, 1, 5);
+    SendDlgItemMessage(second, 10, TBM_SETPOS, 1, 5);
+    PeekDialogMessage();
+    ASSERT_EQ(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[0].wParam, 11u) << "the first dialog before the second";
+    EXPECT_EQ(g_seen[1].wParam, 10u) << "then the second's bars in template order";
+    EXPECT_EQ(g_seen[2].wParam, 11u);
+
+    ShowWindow(dialog, SW_HIDE);
+    SendDlgItemMessage(dialog, 10, TBM_SETPOS, 1, 7);
+    SendDlgItemMessage(second, 10, TBM_SETPOS, 1, 7);
+    g_seen.clear();
+    PeekDialogMessage();
+    PeekDialogMessage();
+    ASSERT_EQ(Count(WM_NOTIFY), 1) << "only the shown dialog paints, once";
+    ShowWindow(dialog, SW_SHOWNA);
+    SendDlgItemMessage(dialog, 10, TBM_SETPOS, 1, 8);
+    g_seen.clear();
+    PeekDialogMessage();
+    EXPECT_EQ(Count(WM_NOTIFY), 1) << "the waiting mark and the new one are one paint";
+
+    SendDlgItemMessage(second, 11, TBM_SETPOS, 1, 9);
+    DestroyWindow(second);
+    g_seen.clear();
+    ResetCounters();
+    PeekDialogMessage();
+    EXPECT_EQ(PaintsSent(), 0);
+}
+
+// Controls are found by id in a table: every id of a large dialog, none of an unknown one.
+TEST(DialogItemLookup, FindsEveryIdOfALargeDialogAndNoOther)
+{
+    ResetLayer();
+    std::vector<ControlTemplate> controls;
+    for (int row = 0; row < 40; ++row)
+        controls.push_back({row % 5 == 4 ? kNoId : 1000 + row * (row % 3 ? 1 : 64), ControlKind::Static, u"", 0, 0,
+                            row * 2, 10, 2});
+    ASSERT_TRUE(RegisterTemplate({kTemplate, u"Large", 20, 80, controls}));
+    const HDLG large = CreateDialogParam(kTemplate, nullptr, nullptr, 0);
+    for (int index = 0; index < 40; ++index)
+    {
+        const ControlTemplate& control = controls[static_cast<std::size_t>(index)];
+        const HDLG found = GetDlgItem(large, control.id);
+        if (control.id == kNoId)
+            EXPECT_EQ(found, 0u);
+        else
+            EXPECT_EQ(found, GetControlAt(large, index)) << control.id;
+    }
+    for (int unknown : {0, 999, 1001 + 64, 5000})
+        EXPECT_EQ(GetDlgItem(large, unknown), 0u) << unknown;
+    ResetLayer();
+}
+
 TEST_F(DialogLayerTest, DragSendsScrollAtOnceThenRepaints)
 {
     ShowWindow(dialog, SW_SHOWNA);
