@@ -284,9 +284,11 @@ void GuiIngameFrontMenu::UpdateMoney()
     LanguageImpl* language = LANGUAGE();
     MoneyPieces& pieces = m_MoneyPieces;
     language->SetFolder(u"deposit");
-    if (!pieces.found || pieces.language != language->GetLanguage() || pieces.folders != language->GetFolders())
+    const WString& money = language->GetEntry(u"money").textual;
+    if (!pieces.found || pieces.text != money || pieces.language != language->GetLanguage() ||
+        pieces.folders != language->GetFolders())
     {
-        pieces.text = language->GetEntry(u"money").textual;
+        pieces.text = money;
         pieces.separator = balance->MoneySeparator();
         pieces.language = language->GetLanguage();
         pieces.folders = language->GetFolders();

@@ -101,8 +101,8 @@ private:
     const void* m_pShownNews = nullptr;
     size_t m_uShownNewsCount = 0;
     bool m_bNewsShown = false;
-    // The language's pieces of the deposit text, looked up again once the language or its
-    // folders change: a night's maintenance books every airplane every tick.
+    // The language's pieces of the deposit text, kept while the language, its folders and
+    // the template stand: a night's maintenance books every airplane every tick.
     struct MoneyPieces
     {
         WString language;
