@@ -8,11 +8,11 @@
 //    calendar or plan update); "path_us", "plain_us" and their ratio. The fleet is copies of
 //    the start airplane without crew minima, each on a chain of route flights, and is in the
 //    air before the timing starts.
-//  - TickOverTheDays: 108 airplanes flying out and back once a day on a one-day periodic
-//    schedule; one AI tick at the airport in the morning and one in the night, on day 1 and
-//    on day 10, each against the fleet's flight steps in a flat loop after it; "planned"
-//    counts the fleet's flights (flown ones stay fourteen days). Day 10 against day 1 is the
-//    "airport_ratio" and "night_ratio".
+//  - TickOverTheDays/N: N airplanes (9, 18, 36, 108) flying out and back once a day on a
+//    one-day periodic schedule; AI ticks at the airport in the morning and in the night, on
+//    the fleet's day 1 and day 10, each against the fleet's flight steps in a flat loop after
+//    it ("_plain_us"); "planned" counts the fleet's flights. Day 10 against day 1 is the
+//    "airport_ratio" and "night_ratio"; the rows run one after another in the one game.
 //
 // One game runs on through the rows (a second game in one process crashes in its start), so a
 // repetition meets a later hour of the game (the evening, the night): compare the first round
@@ -311,7 +311,6 @@ void BM_TickWith200Airplanes(benchmark::State& state)
 
 // --- the tick over the days: a periodic fleet ---
 
-constexpr int32 kPeriodicFleet = 108;
 constexpr int32 kLaterDay = 10;
 constexpr int32 kTimedTicks = 400;
 // Short hops, so that each airplane's day (out, back) fits its one-day period.
@@ -319,11 +318,11 @@ constexpr const char* kPairs[][2] = {{"bkk", "sin"}, {"fra", "lhr"}, {"ord", "jf
 
 // Each airplane flies out and back once a day from 10:00 on (departures spread over six
 // hours), its plan renewed every day.
-bool MakePeriodicFleet(RunningGame& running)
+bool MakePeriodicFleet(RunningGame& running, int32 size)
 {
     const int64 tpm = CALENDARLOGIC()->GetTicksPerMinute();
     const int64 dayStart = AppAI::GetDayStartTick();
-    for (int32 i = 0; i < kPeriodicFleet; ++i)
+    for (int32 i = 0; i < size; ++i)
     {
         const char* const* pair = kPairs[i % 3];
         GameObjectPtr airplane = running.AddFleetAirplane(pair[0]);
@@ -406,8 +405,9 @@ void Report(benchmark::State& state, const char* day, const TickTimes& airport, 
 {
     const std::string prefix = std::string(day) + "_";
     state.counters[prefix + "airport_us"] = 1e6 * airport.path;
+    state.counters[prefix + "airport_plain_us"] = 1e6 * airport.plain;
     state.counters[prefix + "night_us"] = 1e6 * night.path;
-    state.counters[prefix + "plain_us"] = 1e6 * (airport.plain + night.plain) / 2.0;
+    state.counters[prefix + "night_plain_us"] = 1e6 * night.plain;
     state.counters[prefix + "planned"] = double(planned);
 }
 
@@ -415,7 +415,7 @@ void BM_TickOverTheDays(benchmark::State& state)
 {
     RunningGame& running = *s_running;
     const RowFleet own(running);
-    if (!running.ready || !AtTheAirport(running) || !MakePeriodicFleet(running))
+    if (!running.ready || !AtTheAirport(running) || !MakePeriodicFleet(running, int32(state.range(0))))
     {
         state.SkipWithError("no periodic fleet");
         return;
@@ -445,7 +445,7 @@ void BM_TickOverTheDays(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_TickOverTheDays)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TickOverTheDays)->Arg(9)->Arg(18)->Arg(36)->Arg(108)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_HarnessGameDay)->Unit(benchmark::kMillisecond)->Iterations(240);
 BENCHMARK(BM_TickWith200Airplanes)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -398,25 +398,28 @@ void AirplaneController::StartNextFlight(const GameObjectPtr& airplane, int32 dt
         next = plan->front();
     else
     {
-        const auto found = std::find(plan->begin(), plan->end(), static_cast<uint32>(carrier));
-        if (found == plan->end() || found + 1 == plan->end())
+        // From the back: the flown flights the plan keeps lie before the current one, the
+        // few to come after it (a number stands once in a plan).
+        const auto found = std::find(plan->rbegin(), plan->rend(), static_cast<uint32>(carrier));
+        if (found == plan->rend() || found == plan->rbegin())
             return;
-        next = *(found + 1);
+        next = *(found - 1);
     }
     if (next == 0)
         return;
     const int32 owner = FlightValue<int32>(o, PLAYERNUMBER, 0);
+    FlightEntry_t* entry = plans->GetFlightEntry(next, owner);
+    const int64 now = AITIME()->GetCount();
+    // A flight not yet due waits either way: the owner's bankruptcy is asked only of a due one.
+    if (entry && entry->m_iDeparture >= now + dt)
+        return;
     if (host->IsBankrupt(owner))
         return;
-    FlightEntry_t* entry = plans->GetFlightEntry(next, owner);
     if (!entry)
     {
         carrier = 0;
         return;
     }
-    const int64 now = AITIME()->GetCount();
-    if (entry->m_iDeparture >= now + dt)
-        return;
 
     const int64 tph = 60 * CALENDARLOGIC()->GetTicksPerMinute();
     const int64 hh = GetHalfHourGrid();

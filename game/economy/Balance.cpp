@@ -120,7 +120,7 @@ void Balance::SellAirplane(int32 playerNumber, const GameObjectPtr& airplane)
     Book(playerNumber, GetAirplaneSaleValue(airplane), Account::PlaneSale);
 }
 
-WString Balance::FormatMoney(int64 value) const
+char Balance::MoneySeparator() const
 {
     char separator = ',';
     LanguageImpl* language = LanguageImpl::Exists() ? LANGUAGE() : nullptr;
@@ -136,6 +136,16 @@ WString Balance::FormatMoney(int64 value) const
         }
         language->SetFolder(folder);
     }
+    return separator;
+}
+
+WString Balance::FormatMoney(int64 value) const
+{
+    return FormatMoney(value, MoneySeparator());
+}
+
+WString Balance::FormatMoney(int64 value, char separator)
+{
     char digits[32];
     const int n = std::snprintf(digits, sizeof digits, "%lli", static_cast<long long>(value));
     String text(1, digits[0]);

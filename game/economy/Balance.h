@@ -191,6 +191,8 @@ public:
     // Digits grouped by three with the first character of "numberseparator" of the text
     // folder "global", a comma without it.
     WString FormatMoney(int64 value) const;
+    char MoneySeparator() const;
+    static WString FormatMoney(int64 value, char separator);
 
     // --- the day end ---
     // Each game day, last of the day's steps, in a game state only: each airline's salaries,

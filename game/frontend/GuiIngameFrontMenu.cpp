@@ -181,6 +181,7 @@ bool GuiIngameFrontMenu::BuildControls()
         if (!IsOwnControl(child->GetName()) && child->GetTypeId() != gui::Radiobutton::TYPE)
             child->SetVisible(false);
     m_iShownMinuteStamp = -1;
+    m_MoneyPieces = MoneyPieces();
     return true;
 }
 
@@ -252,6 +253,7 @@ void GuiIngameFrontMenu::Show()
     // One line, cut at the bar's edge: a long message must not wrap over the deposit (the
     // load gives every text the style's alignment after the build).
     m_pNewsText->SetAlignment(gui::alignLeft | gui::alignCenterVer);
+    m_MoneyPieces = MoneyPieces();
     UpdateMoney();
     m_iShownMinuteStamp = -1;
     m_bNewsShown = false;
@@ -280,9 +282,20 @@ void GuiIngameFrontMenu::UpdateMoney()
     const int32 player = ShownPlayer();
     Balance* balance = BALANCE();
     LanguageImpl* language = LANGUAGE();
+    MoneyPieces& pieces = m_MoneyPieces;
     language->SetFolder(u"deposit");
-    WString text = language->GetEntry(u"money").textual;
-    ReplaceFirst(text, u"#", balance->FormatMoney(balance->GetDeposit(player)));
+    const WString& money = language->GetEntry(u"money").textual;
+    if (!pieces.found || pieces.text != money || pieces.language != language->GetLanguage() ||
+        pieces.folders != language->GetFolders())
+    {
+        pieces.text = money;
+        pieces.separator = balance->MoneySeparator();
+        pieces.language = language->GetLanguage();
+        pieces.folders = language->GetFolders();
+        pieces.found = true;
+    }
+    WString text = pieces.text;
+    ReplaceFirst(text, u"#", Balance::FormatMoney(balance->GetDeposit(player), pieces.separator));
     m_pDepositText->SetText(text, true);
 }
 

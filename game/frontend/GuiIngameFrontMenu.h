@@ -101,6 +101,17 @@ private:
     const void* m_pShownNews = nullptr;
     size_t m_uShownNewsCount = 0;
     bool m_bNewsShown = false;
+    // The language's pieces of the deposit text, kept while the language, its folders and
+    // the template stand: a night's maintenance books every airplane every tick.
+    struct MoneyPieces
+    {
+        WString language;
+        WStringList folders;
+        WString text;
+        char separator = ',';
+        bool found = false;
+    };
+    MoneyPieces m_MoneyPieces;
 };
 
 GuiIngameFrontMenu* GUIINGAMEFRONTMENU();

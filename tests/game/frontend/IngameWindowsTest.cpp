@@ -328,6 +328,18 @@ TEST_F(IngameWindowsTest, ASwitchedActivePlayerReachesTheBarsMoneyDisplay)
     EXPECT_EQ(Shown(bar->m_pDepositText).rfind("Deposit:", 0), 0u) << Shown(bar->m_pDepositText);
 }
 
+// The bar keeps the deposit's template between bookings; a language loaded anew brings its own.
+TEST_F(IngameWindowsTest, TheDepositTextFollowsAReloadedLanguage)
+{
+    GuiIngameFrontMenu* bar = OpenBar();
+    manager->AddChild(bar, true, true);
+    bar->UpdateMoney();
+    ASSERT_EQ(Shown(bar->m_pDepositText).rfind("Deposit:", 0), 0u) << Shown(bar->m_pDepositText);
+    Language("deposit\tmoney\tCash #\n");
+    bar->UpdateMoney();
+    EXPECT_EQ(Shown(bar->m_pDepositText).rfind("Cash ", 0), 0u) << Shown(bar->m_pDepositText);
+}
+
 // The news list as the frame's registry gives it to the bar: opened and closed for real.
 class NewsWindow final : public GuiAppContainer
 {
