@@ -10,8 +10,9 @@
 # its label 1114 read 0.04; Shift+F9 again closes the opener.
 # "environment": on the same level under the plain sky dome (the graded one takes its horizon
 # and zenith colours instead) the colour dialog's sky dome red shows in the sky, exports to
-# colors.xml (15 tags) through the GTK chooser and imports back; a clear lake changes the
-# picture, before any fog (the camera held still east of the lake, no grass); the fog dialog's
+# colors.xml (15 tags) through the GTK chooser and imports back; with the world paused, the
+# clear lake shows the ground below at every probe on its projected extent, before any fog
+# (the camera held still east of the lake, no grass); the fog dialog's
 # red, linear, near fog (both ends at a tenth) shows in its swatch and reddens the far ground;
 # 12.5 typed as the lowest temperature stands with its bar at 106; Shift+F3 saves
 # "environment.loc" with the fog, the temperature and the water. The run types into the
@@ -225,10 +226,90 @@ sky_loses() { shot && read -r _ loss < <(sky_red "$1") && echo "the sky's red: -
 ground_redder() {
   keep_shot now && read -r over _ < <(compare_shots "$1" now 40 264) && echo "red over blue: +$over" && [ "$over" -ge "$2" ]
 }
-# A point of the grid changed by 30 or more in a channel since the lake's picture. (From this
-# low view the lake mirrors the sky at any transparency: few points change, and the figures
-# walking count too.)
-lake_changed() { keep_shot now && read -r _ _ _ changed < <(compare_shots "$1" now) && echo "changed: $changed" && [ "$changed" -ge 1 ]; }
+# The lake's probes, "x y" a line: the ground grid's points 2 or more under the water of the
+# run's level copy, on the water plane as its master camera shows them (its pitch applied as
+# the walking view does: the eye raised by tan(pitch) of its distance past the near view, plus
+# the view height), right of the dialogs and inside the window, with no object's bounding
+# sphere (dimension times scale, standing on its place) across the line of sight.
+lake_probes() {
+  "$E2E_PYTHON" - "$here" "$tmp/data/levels/perftest.loc" "$data/init/camera/walking.ini" <<'PY'
+import math, re, struct, sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+from debug_camera import project, stored_view
+text = open(sys.argv[2], encoding="latin-1").read()
+walking = dict(l.replace(" ", "").split("=", 1) for l in open(sys.argv[3]).read().splitlines()
+               if "=" in l and not l.lstrip().startswith("//"))
+nearest, lift = (float(re.match(r"[-\d.]+", walking[k]).group(0)) for k in ("mindistance", "viewheight"))
+master = re.search(r"<mastercamera.ul>(\d+)<", text).group(1)
+blocks = [body for _, body in re.findall(r"\n <(\d+)>\n(.*?)\n </\1>", text, re.S)]
+camera = next(b for b in blocks if re.search(r"<id.ul>%s</id.ul>" % master, b))
+pitch = float(re.search(r"<pitch.f>([^<]*)<", camera).group(1))
+back = float(re.search(r"<offset>\s*<x.f>([^<]*)<", camera).group(1))
+view = re.sub(r"(<offset>\s*<x.f>[^<]*</x.f>\s*<y.f>[^<]*</y.f>\s*<z.f>)[^<]*<",
+              r"\g<1>%r<" % (math.tan(pitch) * (nearest + back) + lift), camera, count=1)
+view = re.sub(r"(<heading>\s*<x.f>[^<]*</x.f>\s*<y.f>)[^<]*<", r"\g<1>%r<" % pitch, view, count=1)
+eye, turn, zoom = stored_view(view)
+ground = re.search(r"<ground>(.*?)</ground>", text, re.S).group(1)
+number = lambda tag: float(re.search(r"<%s>([^<]*)<" % tag, ground).group(1))
+side = int((number("numcellspertileside.l") - 1) * number("numtiles.l") + 1)
+cell = number("cellsize.f")
+raw = bytes.fromhex(re.search(r"<gh.vf>([0-9a-f]*)<", ground).group(1))
+heights = struct.unpack("<%df" % (len(raw) // 4), raw)
+water = float(re.search(r"<waterhl.f>([^<]*)<", text).group(1))
+def vector(block, tag):
+    m = re.search(r"<%s>\s*<x.f>([^<]*)</x.f>\s*<y.f>([^<]*)</y.f>\s*<z.f>([^<]*)</z.f>" % tag, block)
+    return [float(v) for v in m.groups()] if m else None
+spheres = []
+for b in blocks:
+    place, size = vector(b, "translation"), vector(b, "dimension")
+    if b is not camera and place and size:
+        scale = float(re.search(r"<scale.f>([^<]*)<", b).group(1)) if "<scale.f>" in b else 1.0
+        spheres.append(([place[0], place[1], place[2] + size[2] * scale], math.hypot(*size) * scale))
+def hidden(p):
+    d = [p[i] - eye[i] for i in range(3)]
+    length = math.sqrt(sum(v * v for v in d))
+    u = [v / length for v in d]
+    for centre, radius in spheres:
+        w = [centre[i] - eye[i] for i in range(3)]
+        t = sum(w[i] * u[i] for i in range(3))
+        if 0 < t < length and sum((w[i] - t * u[i]) ** 2 for i in range(3)) < radius * radius:
+            return True
+    return False
+for j in range(side):
+    for i in range(side):
+        if heights[i + j * side] * (side - 1) * cell < water - 2:
+            p = [i * cell, j * cell, water]
+            x, y = project(p, eye, turn, zoom)
+            if 600 <= x <= 795 and 4 <= y <= 595 and not hidden(p):
+                print("%d %d" % (round(x), round(y)))
+PY
+}
+# How much each probe's 5 x 5 pixels changed between two kept pictures (their means' largest
+# channel change): "least median count".
+#   lake_change BEFORE AFTER
+lake_change() {
+  "$E2E_PYTHON" - "$here" "$tmp/$1.xwd" "$tmp/$2.xwd" "$tmp/lake.probes" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import xwd_image
+_, _, a = xwd_image.read(sys.argv[2])
+_, _, b = xwd_image.read(sys.argv[3])
+def mean(at, x, y):
+    pixels = [at(x + dx, y + dy) for dy in range(-2, 3) for dx in range(-2, 3)]
+    return [sum(p[c] for p in pixels) / 25 for c in range(3)]
+probes = [tuple(map(int, l.split())) for l in open(sys.argv[4]) if l.strip()]
+changes = sorted(max(abs(u - v) for u, v in zip(mean(a, x, y), mean(b, x, y))) for x, y in probes)
+print("%.1f %.1f %d" % (changes[0], changes[len(changes) // 2], len(changes)))
+PY
+}
+# The clear lake against its picture: every probe changed by 3 or more and their median by 6.
+# The paused world leaves the lake's probes at 0; from this low view (10 to 16 degrees) the
+# water keeps most of its reflection, so the ground below shows by 7 to 20 at a probe.
+lake_clearer() {
+  keep_shot now && read -r least median _ < <(lake_change "$1" now) && echo "the lake's probes: least $least, median $median" &&
+    awk -v l="$least" -v m="$median" 'BEGIN { exit !(l >= 3 && m >= 6) }'
+}
 # A control's colour in its dialog's picture, at the middle of its place in the map.
 swatch_is() {
   local place x0 y0 x1 y1
@@ -816,12 +897,19 @@ quitbox|captionexitgame: textquit'
     touch "$tmp/imported.checked"
     at_mark water
     wait_for 300 "the water dialog in the map" map_has "Water-Control"
+    # The world paused (the steps' Pause) holds the lake still: only the dialog changes it.
+    lake_probes >"$tmp/lake.probes"
+    [ "$(wc -l <"$tmp/lake.probes")" -ge 12 ] || fail "$(wc -l <"$tmp/lake.probes") probes on the lake"
     sleep 0.5
     keep_shot lake
+    sleep 0.5
+    keep_shot lake.still
+    read -r _ still _ < <(lake_change lake lake.still)
+    awk -v m="$still" 'BEGIN { exit !(m <= 2) }' || fail "the paused lake changed by itself: median $still"
     touch "$tmp/water.shown"
     at_mark clear
     wait_for 300 "transparency 0" control_is "Water-Control" 1024 0
-    wait_for 300 "the lake changed" lake_changed lake
+    wait_for 300 "the lake clearer" lake_clearer lake
     # The red sky and the clear lake are no fog: the fog's red is judged against this picture.
     keep_shot prefog
     touch "$tmp/clear.checked"

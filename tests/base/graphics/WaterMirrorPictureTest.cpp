@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "base/graphics/WaterSettings.h"
 #include "base/graphics/WaterSurface.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/NiDX9TextureData.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiCamera.h"
@@ -91,6 +93,43 @@ NiRefPtr<NiNode> WaterArea(float x0, float x1, float y0, float y1, float z)
     root->AttachChild(new NiTriShape(data));
     root->Update(0.0f);
     return root;
+}
+
+// The frame's pixel where the camera sees a world point.
+Rgb FramePixel(const NiPixelData& frame, const NiCamera& camera, const NiPoint3& world)
+{
+    float sx = 0.0f, sy = 0.0f;
+    EXPECT_TRUE(camera.WorldPtToScreenPt(world, sx, sy));
+    const uint32 x = std::min(uint32(sx * frame.GetWidth()), frame.GetWidth() - 1);
+    const uint32 y = std::min(uint32((1.0f - sy) * frame.GetHeight()), frame.GetHeight() - 1);
+    uint32 value = 0;
+    std::memcpy(&value, frame.GetPixels(0) + (std::size_t{y} * frame.GetWidth() + x) * 4u, 4);
+    int c[3];
+    for (unsigned channel = 0; channel < 3; ++channel)
+    {
+        uint32 mask = frame.GetLayout().GetMask(channel);
+        uint32 shifted = value & mask;
+        while (mask && !(mask & 1))
+            mask >>= 1, shifted >>= 1;
+        c[channel] = int(shifted);
+    }
+    return Rgb{c[0], c[1], c[2]};
+}
+
+// A 64 x 64 normal map, flat but for its last column, which leans fully along x: a sampler
+// that clamps instead of tiling spreads that column over all of a lake wider than one repeat.
+constexpr uint32 kNormalEdge = 64;
+std::vector<std::uint8_t> FlatNormalMapWithLeaningEdge()
+{
+    std::vector<std::uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kNormalEdge, 0, kNormalEdge, 0, 24, 0x20};
+    for (uint32 y = 0; y < kNormalEdge; ++y)
+        for (uint32 x = 0; x < kNormalEdge; ++x)
+        {
+            const bool edge = x == kNormalEdge - 1;
+            // Blue, green, red: the normal (0, 0, 1), or (1, 0, 0) on the edge.
+            file.insert(file.end(), {std::uint8_t(edge ? 128 : 255), 128, std::uint8_t(edge ? 255 : 128)});
+        }
+    return file;
 }
 
 // The texels of a render-target texture, read through a system-memory copy.
@@ -172,6 +211,8 @@ protected:
         graphicdatatest::WriteFocusArrow(m_cast, "A");
         m_cast.Save("A/objects/red.nif", ColouredMarker(NiColor(1.0f, 0.0f, 0.0f)));
         m_cast.Save("A/objects/green.nif", ColouredMarker(NiColor(0.0f, 1.0f, 0.0f)));
+        for (const char* name : {"w_normal", "water_n1", "water_n2"})
+            m_cast.Write(std::string("A/environment/") + name + ".tga", FlatNormalMapWithLeaningEdge());
         GRAPHICDATA()->m_CastFolders = {m_cast.Folder("A")};
         GRAPHICDATA()->m_TextureQuality.clear();
         ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
@@ -412,25 +453,7 @@ TEST_F(WaterMirrorPicture, OpenWaterShowsTheWaterColour)
     NiRefPtr<NiPixelData> frame = m_renderer->CaptureFrameBufferPixels(nullptr);
     ASSERT_TRUE(frame);
     ASSERT_EQ(frame->GetLayout().GetBytesPerPixel(), 4u);
-    const auto pixel = [&](const NiPoint3& world)
-    {
-        float sx = 0.0f, sy = 0.0f;
-        EXPECT_TRUE(camera.WorldPtToScreenPt(world, sx, sy));
-        const uint32 x = std::min(uint32(sx * frame->GetWidth()), frame->GetWidth() - 1);
-        const uint32 y = std::min(uint32((1.0f - sy) * frame->GetHeight()), frame->GetHeight() - 1);
-        uint32 value = 0;
-        std::memcpy(&value, frame->GetPixels(0) + (std::size_t{y} * frame->GetWidth() + x) * 4u, 4);
-        int c[3];
-        for (unsigned channel = 0; channel < 3; ++channel)
-        {
-            uint32 mask = frame->GetLayout().GetMask(channel);
-            uint32 shifted = value & mask;
-            while (mask && !(mask & 1))
-                mask >>= 1, shifted >>= 1;
-            c[channel] = int(shifted);
-        }
-        return Rgb{c[0], c[1], c[2]};
-    };
+    const auto pixel = [&](const NiPoint3& world) { return FramePixel(*frame, camera, world); };
     const Rgb expected = ToRgb(water);
     for (const NiPoint3& far : {NiPoint3(-200, -200, 0), NiPoint3(-150, 200, 0), NiPoint3(200, -220, 0)})
         EXPECT_TRUE(Near(pixel(far), expected, 12)) << far.x << "," << far.y << ": " << pixel(far) << " against "
@@ -441,5 +464,88 @@ TEST_F(WaterMirrorPicture, OpenWaterShowsTheWaterColour)
     EXPECT_GE(mirrored.r, expected.r + 20) << mirrored;
     EXPECT_LE(mirrored.g, expected.g - 40) << mirrored;
     EXPECT_LE(mirrored.b, expected.b - 40) << mirrored;
+}
+// The water's colour and transparency in the frame, straight down over a ground of another
+// colour: with flat normals the reflection takes half (the least), and the lake shows
+// A (0.5 c0 + 0.5 sky) + (1 - A) ground with A = mix(alpha, 1, 0.5), for each alpha. The
+// stages come in clamped, as the sky's cloud mask leaves stage 2 in a frame: the water's
+// normal maps still tile.
+TEST_F(WaterMirrorPicture, WaterColourAndTransparencyBlendOverTheGround)
+{
+    MIRRORWATER()->m_usFlags &= uint16(~MirrorWater::kScissorWanted);
+    const NiColorA kept = WaterSettings::ActiveColor();
+    const float keptAlpha = WaterSettings::GetActive(WaterSettings::kAlpha);
+    struct Restore
+    {
+        NiColorA colour;
+        float alpha;
+        ~Restore()
+        {
+            WaterSettings::ActiveColor() = colour;
+            WaterSettings::SetActive(WaterSettings::kAlpha, alpha);
+        }
+    } restore{kept, keptAlpha};
+    const Rgb water{60, 160, 200}, ground{200, 40, 40};
+    WaterSettings::ActiveColor() = NiColorA(water.r / 255.0f, water.g / 255.0f, water.b / 255.0f, 1.0f);
+    LIGHTSYSTEM()->m_akColorSets[0][LightSystemImpl::COLOR_SPECULAR] = NiColor(0.0f, 0.0f, 0.0f);
+    Texels texels;
+    ASSERT_NO_FATAL_FAILURE(RenderMirror(texels));
+    WaterSurface surface;
+    ASSERT_TRUE(surface.Initialize());
+    ASSERT_TRUE(surface.GetNormalMap(1) && surface.GetNormalMap(2));
+
+    NiCamera& camera = *m_pMaster;
+    const float extent = 600.0f, scale = 4.0f;
+    // Where a world point's normal layers sample: off the leaning column and the texels beside
+    // it under linear filtering.
+    const auto offTheEdge = [&](const NiPoint3& world)
+    {
+        const float u = (world.x + extent / 2) / extent * scale;
+        const float time = GraphicSystemImpl::GetGameTime();
+        for (const auto& [layerScale, motion] :
+             {std::pair{WaterSettings::kNorm1TexScale, 0}, std::pair{WaterSettings::kNorm2TexScale, 1}})
+        {
+            const float at = u * WaterSettings::GetActive(layerScale) + WaterSettings::ActiveMotion(motion).x * time;
+            const float texel = (at - std::floor(at)) * kNormalEdge;
+            if (texel < 1.5f || texel > kNormalEdge - 2.5f)
+                return false;
+        }
+        return true;
+    };
+    std::vector<NiPoint3> probes;
+    for (float y = -200.0f; y <= 200.0f; y += 100.0f)
+        for (float x = -230.0f; x <= 230.0f; x += 23.0f)
+            if (offTheEdge(NiPoint3(x, y, 0)))
+                probes.push_back(NiPoint3(x, y, 0));
+    ASSERT_GE(probes.size(), 40u);
+
+    for (const float alpha : {0.0f, 0.5f, 1.0f})
+    {
+        SCOPED_TRACE(alpha);
+        WaterSettings::SetActive(WaterSettings::kAlpha, alpha);
+        m_renderer->SetRenderTargetTexture(nullptr);
+        m_renderer->SetClearColorA(NiColorA(ground.r / 255.0f, ground.g / 255.0f, ground.b / 255.0f, 1.0f));
+        m_renderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+        for (uint32 stage = 1; stage <= 3; ++stage)
+            for (uint32 address : {0u, 1u})
+                m_renderer->GetRenderState()->SetSamplerState(stage, address, D3DTADDRESS_CLAMP);
+        m_renderer->SetViewCamera(camera.GetWorldLocation(), camera.GetWorldDirection(), camera.GetWorldUpVector(),
+                                  camera.GetWorldRightVector(), camera.GetViewFrustum(), camera.GetViewPort(), nullptr);
+        m_renderer->BeginScene();
+        surface.Draw(&camera, extent, extent, NiPoint3(0, 0, 0), scale, MIRRORWATER()->m_spRenderTarget);
+        m_renderer->EndScene();
+        NiRefPtr<NiPixelData> frame = m_renderer->CaptureFrameBufferPixels(nullptr);
+        ASSERT_TRUE(frame);
+        const float a = 0.5f + 0.5f * alpha;
+        const auto blend = [&](int c0, int sky, int under)
+        { return int(std::lround(a * (0.5f * c0 + 0.5f * sky) + (1.0f - a) * under)); };
+        const Rgb expected{blend(water.r, m_kSky.r, ground.r), blend(water.g, m_kSky.g, ground.g),
+                           blend(water.b, m_kSky.b, ground.b)};
+        for (const NiPoint3& probe : probes)
+        {
+            const Rgb got = FramePixel(*frame, camera, probe);
+            EXPECT_TRUE(Near(got, expected, 4)) << probe.x << "," << probe.y << ": " << got << " against " << expected;
+        }
+    }
 }
 } // namespace
