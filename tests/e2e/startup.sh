@@ -177,6 +177,7 @@ window_shot() {
   height=$(awk '/  Height:/ {print $2}' <<<"$info")
   [ "$width x $height" = "800 x 600" ] || fail "window is $width x $height"
   xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no screenshot"
+  [ -z "${E2E_SHOTS:-}" ] || cp "$tmp/shot.xwd" "$E2E_SHOTS/$(date +%s.%N).xwd"
   # The XWD header holds the picture's width and height as big-endian words at 16 and 20.
   read -r shot_width shot_height < <(od -A n -t u1 -j 16 -N 8 "$tmp/shot.xwd" |
     awk '{print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8}')
@@ -310,7 +311,8 @@ check_grass() {
 # sky shows, not the black of the cleared frame, in the dome's colour for its view ray. The
 # lake (centre (300, 560), water at -4) mirrors the red marker cube (30 wide, on its far shore at (375, 665)): where
 # the camera sees the mirror image of the cube's side, the water is red above green and
-# blue; the open water away from it is not. The cube's light beacon stands over it, its
+# blue; the open water away from it, its sandy bed showing through, is less red by 40. The
+# cube's light beacon stands over it, its
 # yellow core blended over the background. The lawn's balloons show white in their screen
 # boxes; 250 steps of the AI later (the developer's Ctrl+comma, handed in by the input
 # injector) each has shrunk, 250 more and each is smaller still or replaced; the OpenGL
@@ -828,9 +830,13 @@ PY
   read -r -a image <<<"$reddest"
   [ "${#image[@]}" -eq 3 ] && [ $((image[0] - image[1])) -ge 40 ] && [ $((image[0] - image[2])) -ge 40 ] ||
     fail "the lake at the marker's mirror image ($mirror_x, $mirror_y) is at best $reddest, not red"
+  # The water is half clear, so the open water shows the sandy bed through it: it is less red
+  # than the image by 40 (red over the larger of green and blue).
   read -r -a open <<<"$(pixels "$tmp/shot.xwd" "$water_x" "$water_y")"
-  [ $((open[0] - open[1])) -lt 20 ] && [ $((open[2] - open[0])) -gt -20 ] ||
-    fail "the open water at ($water_x, $water_y) is ${open[*]}, red like the marker's image"
+  redness() { echo $(($1 - ($2 > $3 ? $2 : $3))); }
+  [ "${#open[@]}" -eq 3 ] &&
+    [ $(($(redness "${image[@]}") - $(redness "${open[@]}"))) -ge 40 ] ||
+    fail "the open water at ($water_x, $water_y) is ${open[*]}, red like the marker's image ${image[*]}"
   # The light beacon's yellow core (its picture's alpha 13/15) at the beacon's alpha 0.8,
   # blended over the background beside it.
   read -r -a beacon <<<"$(pixels "$tmp/shot.xwd" "$ray_x" "$ray_y")"
