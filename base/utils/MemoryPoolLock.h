@@ -38,4 +38,3 @@ private:
     // Not recursive: nothing under the lock calls back into the pool.
     AtomicLock m_lock;
 };
-};
