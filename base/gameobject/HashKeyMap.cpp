@@ -1,10 +1,11 @@
 #include "base/gameobject/HashKeyMap.h"
 
-#include <atomic>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 #include <sys/mman.h>
+
+#include "base/utils/AtomicLock.h"
 
 namespace hashkeymap_detail
 {
@@ -54,48 +55,10 @@ struct FreeBlockLink
     FreeBlockLink* m_pNext;
 };
 
-// The slabs' lock. Uncontended, as nearly every block's is, taking and leaving it are one
-// atomic operation each, where a mutex took a library call for each; a thread that finds it
-// held spins briefly, then sleeps on it. Not recursive: nothing under it makes a map.
-class SlabLock
-{
-public:
-    void lock() noexcept
-    {
-        int expected = kFree;
-        if (!m_state.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed))
-            LockContended();
-    }
-    void unlock() noexcept
-    {
-        if (m_state.exchange(kFree, std::memory_order_release) == kHeldWithSleepers)
-            m_state.notify_one();
-    }
-
-private:
-    void LockContended() noexcept
-    {
-        for (int spin = 0; spin < 64; ++spin)
-        {
-            int expected = kFree;
-            if (m_state.load(std::memory_order_relaxed) == kFree &&
-                m_state.compare_exchange_weak(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed))
-                return;
-        }
-        // Whoever takes the lock here keeps the sleepers' mark: others may still sleep on it.
-        while (m_state.exchange(kHeldWithSleepers, std::memory_order_acquire) != kFree)
-            m_state.wait(kHeldWithSleepers, std::memory_order_relaxed);
-    }
-
-    static constexpr int kFree = 0;
-    static constexpr int kHeld = 1;
-    static constexpr int kHeldWithSleepers = 2;
-    std::atomic<int> m_state{kFree};
-};
-
 struct SlabHeap
 {
-    SlabLock m_Lock;
+    // Nothing under it makes a map.
+    AtomicLock m_Lock;
     FreeBlockLink* m_pFree[kClasses] = {};
     char* m_pCursor = nullptr;
     char* m_pLimit = nullptr;
@@ -120,7 +83,7 @@ void* AllocateBlock(std::size_t bytes)
         return ::operator new(bytes, std::align_val_t(kLineBytes));
     const std::size_t cls = ClassOf(bytes);
     SlabHeap& heap = Slabs();
-    std::lock_guard<SlabLock> lock(heap.m_Lock);
+    std::lock_guard<AtomicLock> lock(heap.m_Lock);
     if (FreeBlockLink* block = heap.m_pFree[cls])
     {
         heap.m_pFree[cls] = block->m_pNext;
@@ -167,7 +130,7 @@ void FreeBlock(void* block, std::size_t bytes) noexcept
     }
     const std::size_t cls = ClassOf(bytes);
     SlabHeap& heap = Slabs();
-    std::lock_guard<SlabLock> lock(heap.m_Lock);
+    std::lock_guard<AtomicLock> lock(heap.m_Lock);
     auto* link = static_cast<FreeBlockLink*>(block);
     link->m_pNext = heap.m_pFree[cls];
     heap.m_pFree[cls] = link;

@@ -4,27 +4,15 @@
 // It is constant-initialised, so it exists before any static initialiser can use the
 // pool, and it is never destroyed, so strings in static objects can still be released
 // at exit.
-#include <atomic>
+#include "base/utils/AtomicLock.h"
 
 class MemoryPoolLock
 {
 public:
     static MemoryPoolLock& Instance() noexcept;
 
-    // Uncontended, as nearly every pool call is, entering and leaving are one atomic
-    // operation each, inline; a thread that finds the lock held sleeps on it, as it would
-    // on a mutex, rather than spinning.
-    void Enter() noexcept
-    {
-        int expected = kFree;
-        if (!m_state.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed))
-            EnterContended();
-    }
-    void Leave() noexcept
-    {
-        if (m_state.exchange(kFree, std::memory_order_release) == kHeldWithSleepers)
-            m_state.notify_one();
-    }
+    void Enter() noexcept { m_lock.lock(); }
+    void Leave() noexcept { m_lock.unlock(); }
 
     // Holds the lock for one scope.
     class Scope
@@ -47,11 +35,6 @@ private:
     constexpr MemoryPoolLock() noexcept = default;
     ~MemoryPoolLock() = default;
 
-    void EnterContended() noexcept;
-
     // Not recursive: nothing under the lock calls back into the pool.
-    static constexpr int kFree = 0;
-    static constexpr int kHeld = 1;
-    static constexpr int kHeldWithSleepers = 2;
-    std::atomic<int> m_state{kFree};
+    AtomicLock m_lock;
 };
