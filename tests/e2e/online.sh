@@ -220,16 +220,20 @@ location_run() {
 
 # After A's hello at the object service, in order: its enter (28), the avatar's arrival at
 # the location service (42), the scene (10), the water (15), the first ground portion (14)
-# and the end (11); before the end every portion of camp's ground (its vertices in runs of 32),
-# and every object's creation (17) with its state (19) right after it.
+# and the end (11); before the end every object's creation (17) with its state (19) right
+# after it, and before A's last end every portion of camp's ground (its vertices in runs of
+# 32): the job the service queued at its load for every client may still be under way when A
+# enters, and its end then comes to A before the end of A's own.
 entered_in_order() {
   local order
   order=$(transcript_after 'user "pilot" client 1' | awk '
     / 28 enter 1$/ && !e28 { e28 = NR } / 42 MID_LOCATIONSERVICE_ENTERAVATAR$/ && !e42 { e42 = NR }
     / relayed to / { id = $4
-      if (id == 10 && !e10) e10 = NR; if (id == 15 && !e15) e15 = NR; if (id == 14 && !e14) e14 = NR
+      if (id == 10 && !e10) { e10 = NR; a = $NF }
+      if (id == 15 && !e15) e15 = NR; if (id == 14 && !e14) e14 = NR
       if (id == 11 && !e11) e11 = NR
-      if (!e11) { if (last == 17 && id != 19) bad = NR; if (id == 17) creates++; if (id == 14) portions++; last = id } }
+      if (!e11) { if (last == 17 && id != 19) bad = NR; if (id == 17) creates++; last = id }
+      if ($NF == a) { if (id == 14) sent++; if (id == 11) portions = sent } }
     END { printf "%d %d %d %d %d %d %d %d %d\n", e28, e42, e10, e15, e14, e11, creates, bad, portions }')
   local -a n
   read -r -a n <<<"$order"
@@ -240,7 +244,7 @@ entered_in_order() {
   local portions
   portions=$(camp_portions)
   # The service's own ground changes (14 to every client) may come between the runs.
-  [ "${n[8]}" -ge "$portions" ] || fail "${n[8]} ground portions before the end, camp's ground takes $portions"
+  [ "${n[8]}" -ge "$portions" ] || fail "${n[8]} ground portions before A's last end, camp's ground takes $portions"
   echo "A's entry: 28, 42, 10, 15, 14 and 11 in order; $portions ground portions; ${n[6]} objects created with their states"
 }
 
