@@ -218,23 +218,28 @@ location_run() {
   terminated_cleanly
 }
 
+# Whether the ground portions relayed to A (where the scene went) number at least N.
+a_has_portions() {
+  transcript_after 'user "pilot" client 1' | awk -v want="$1" '
+    / relayed to / { if ($4 == 10 && a == "") a = $NF; if ($4 == 14 && $NF == a) n++ }
+    END { exit !(n >= want) }'
+}
+
 # After A's hello at the object service, in order: its enter (28), the avatar's arrival at
 # the location service (42), the scene (10), the water (15), the first ground portion (14)
 # and the end (11); before the end every object's creation (17) with its state (19) right
-# after it, and before A's last end every portion of camp's ground (its vertices in runs of
-# 32): the job the service queued at its load for every client may still be under way when A
-# enters, and its end then comes to A before the end of A's own.
+# after it; and every portion of camp's ground (its vertices in runs of 32) reaches A. Not
+# all before the first end: the job the service queued at its load for every client may
+# still be under way when A enters, and its end then comes to A before the end of A's own.
 entered_in_order() {
   local order
   order=$(transcript_after 'user "pilot" client 1' | awk '
     / 28 enter 1$/ && !e28 { e28 = NR } / 42 MID_LOCATIONSERVICE_ENTERAVATAR$/ && !e42 { e42 = NR }
     / relayed to / { id = $4
-      if (id == 10 && !e10) { e10 = NR; a = $NF }
-      if (id == 15 && !e15) e15 = NR; if (id == 14 && !e14) e14 = NR
+      if (id == 10 && !e10) e10 = NR; if (id == 15 && !e15) e15 = NR; if (id == 14 && !e14) e14 = NR
       if (id == 11 && !e11) e11 = NR
-      if (!e11) { if (last == 17 && id != 19) bad = NR; if (id == 17) creates++; last = id }
-      if ($NF == a) { if (id == 14) sent++; if (id == 11) portions = sent } }
-    END { printf "%d %d %d %d %d %d %d %d %d\n", e28, e42, e10, e15, e14, e11, creates, bad, portions }')
+      if (!e11) { if (last == 17 && id != 19) bad = NR; if (id == 17) creates++; last = id } }
+    END { printf "%d %d %d %d %d %d %d %d\n", e28, e42, e10, e15, e14, e11, creates, bad }')
   local -a n
   read -r -a n <<<"$order"
   [ "${n[0]}" -gt 0 ] && [ "${n[0]}" -lt "${n[1]}" ] && [ "${n[1]}" -lt "${n[2]}" ] && [ "${n[2]}" -lt "${n[3]}" ] &&
@@ -244,7 +249,7 @@ entered_in_order() {
   local portions
   portions=$(camp_portions)
   # The service's own ground changes (14 to every client) may come between the runs.
-  [ "${n[8]}" -ge "$portions" ] || fail "${n[8]} ground portions before A's last end, camp's ground takes $portions"
+  wait_for 600 "camp's $portions ground portions at A" a_has_portions "$portions"
   echo "A's entry: 28, 42, 10, 15, 14 and 11 in order; $portions ground portions; ${n[6]} objects created with their states"
 }
 
