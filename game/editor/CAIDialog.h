@@ -4,7 +4,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CAIDialog : public CDialogOf<CAIDialog>
+class CAIDialog final : public CDialogOf<CAIDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateAI;

@@ -6,7 +6,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CAnimationDialog : public CDialogOf<CAnimationDialog>
+class CAnimationDialog final : public CDialogOf<CAnimationDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateAnimation;

@@ -5,7 +5,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CAudioDialog : public CDialogOf<CAudioDialog>
+class CAudioDialog final : public CDialogOf<CAudioDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateAudio;

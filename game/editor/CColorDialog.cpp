@@ -18,6 +18,7 @@
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
 #include "game/editor/EditorText.h"
+#include "game/objects/FindVariable.h"
 #include "game/terrain/GraphicSystemData.h"
 #include "platform/win32/Win32.h"
 
@@ -129,15 +130,15 @@ const GameObjectPtr* MasterLight()
 NiPoint3* MasterRotation()
 {
     const GameObjectPtr* light = MasterLight();
-    if (!light || !*light || !(*light)->HasVariable<NiPoint3>(ROTATION))
+    NiPoint3* rotation = light && *light ? FindVariable<NiPoint3>(**light, ROTATION) : nullptr;
+    if (!rotation)
     {
         static bool s_reported = false;
         if (!s_reported)
             ErrorAt(u"CColorDialog", __LINE__)->Debug(u"Color control: no master light; its angles stay");
         s_reported = true;
-        return nullptr;
     }
-    return &(*light)->GetVariable<NiPoint3>(ROTATION);
+    return rotation;
 }
 
 void SetMasterAngles(int32 pitch, int32 direction)
@@ -233,6 +234,8 @@ float LightDirectionToRotation(int32 direction)
 
 intptr_t CColorDialog::OnInitDialog(uintptr_t, intptr_t)
 {
+    for (int index = 0; index < kBarCount; ++index)
+        m_ahLabels[index] = GetDlgItem(m_hWnd, kBarLabels[index]);
     StoreOriginalSettings();
     CheckDlgButton(m_hWnd, kMinDiffuse, BST_CHECKED);
     FindCheckedTarget();
@@ -294,7 +297,7 @@ void CColorDialog::ShowBarLabel(int index, int position)
         *--first = static_cast<char16_t>(u'0' + rest % 10);
         rest /= 10;
     } while (rest);
-    SetDlgItemText(m_hWnd, kBarLabels[index], std::u16string_view(first, static_cast<std::size_t>(end - first)));
+    SetWindowText(m_ahLabels[index], std::u16string_view(first, static_cast<std::size_t>(end - first)));
 }
 
 void CColorDialog::UpdateSelection(bool apply)

@@ -25,7 +25,7 @@ float LightDirectionToRotation(int32 direction);
 uint8 ColorComponentToPosition(float component);
 float PositionToColorComponent(int32 position);
 
-class CColorDialog : public CDialogOf<CColorDialog>
+class CColorDialog final : public CDialogOf<CColorDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateColor;
@@ -77,6 +77,9 @@ private:
     // The position each label shows (-1 before its first text): an unchanged one is not
     // written again.
     int64 m_aiLabels[kBarCount] = {-1, -1, -1, -1, -1};
+    // The labels' handles, found once when the dialog is made: a move writes its label
+    // without looking it up among the controls.
+    dialogs::HDLG m_ahLabels[kBarCount] = {};
     // What this dialog last wrote into the shadow edit: its own write is no new value.
     WString m_sShadowText;
     // The shadow edit's text as its last change left it, ours or the designer's.

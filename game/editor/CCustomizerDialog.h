@@ -19,7 +19,7 @@ class ObjectPreview;
 // nothing painted, without a device, a readable target or a 32-bit format.
 bool PaintPreviewTarget(NiRenderedTexture* target, IDirect3DTexture9*& copy, dialogs::HDLG window);
 
-class CCustomizerDialog : public CDialogOf<CCustomizerDialog>
+class CCustomizerDialog final : public CDialogOf<CCustomizerDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateCustomizer;

@@ -10,7 +10,7 @@
 
 class GameObject;
 
-class CDSDialog : public CDialogOf<CDSDialog>
+class CDSDialog final : public CDialogOf<CDSDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateDS;

@@ -10,7 +10,7 @@
 
 class IniFile;
 
-class CDSItemListDialog : public CDialogOf<CDSItemListDialog>
+class CDSItemListDialog final : public CDialogOf<CDSItemListDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateDSItemList;

@@ -22,38 +22,6 @@ CDialog::~CDialog()
     FreeCallback(m_pOnClose);
 }
 
-intptr_t CDialog::DispatchMessage(uint32 message, uintptr_t wParam, intptr_t lParam)
-{
-    if (message == WM_INITDIALOG)
-    {
-        OnInitDialog(wParam, lParam);
-        m_bInitialized = true;
-        return 1;
-    }
-    if (!m_bInitialized)
-        return 0;
-    switch (message)
-    {
-    case WM_DESTROY:
-        return OnDestroy(wParam, lParam);
-    case WM_CLOSE:
-        return OnClose(wParam, lParam);
-    case WM_TIMER:
-        return OnTimer(wParam, lParam);
-    case WM_NOTIFY:
-        return OnNotify(wParam, lParam);
-    case WM_COMMAND:
-        return OnCommand(wParam, lParam);
-    case WM_SYSCOMMAND:
-        if (wParam != SC_CLOSE)
-            return 0;
-        CloseFromUser();
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 void CDialog::CloseFromUser()
 {
     if (!m_hWnd)

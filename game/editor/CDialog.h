@@ -6,6 +6,7 @@
 // dialog objects; one object per dialog class at a time.
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     // The messages to the handlers; nothing passes before WM_INITDIALOG. The close box
     // destroys the window, clears the handles and then notifies: the object may be gone
     // when this returns, so nothing of it is touched afterwards.
-    intptr_t DispatchMessage(uint32 message, uintptr_t wParam, intptr_t lParam);
+    intptr_t DispatchMessage(uint32 message, uintptr_t wParam, intptr_t lParam) { return DispatchTo(*this, message, wParam, lParam); }
     // Creates and shows the window without taking the keyboard from the game; a dialog that
     // already has one changes nothing. Takes the callback. False when no window exists.
     bool Show(win32::HWND owner, CloseCallback* onClose, intptr_t closeParam);
@@ -82,6 +83,10 @@ public:
 
 protected:
     void WriteItemKeepingCaret(int id, std::u16string_view text);
+    // DispatchMessage for a dialog of static type D: a final class's handlers are called
+    // directly, without the virtual table, on every bar move and repaint.
+    template <class D>
+    static intptr_t DispatchTo(D& dialog, uint32 message, uintptr_t wParam, intptr_t lParam);
 
 private:
     void DoNothingOnClose(intptr_t) {}
@@ -90,6 +95,39 @@ private:
     std::vector<std::pair<int, int>> m_PutPositions;
     int& PutPosition(int id, int initial);
 };
+
+template <class D>
+intptr_t CDialog::DispatchTo(D& dialog, uint32 message, uintptr_t wParam, intptr_t lParam)
+{
+    if (message == dialogs::WM_INITDIALOG)
+    {
+        dialog.OnInitDialog(wParam, lParam);
+        dialog.m_bInitialized = true;
+        return 1;
+    }
+    if (!dialog.m_bInitialized)
+        return 0;
+    switch (message)
+    {
+    case dialogs::WM_DESTROY:
+        return dialog.OnDestroy(wParam, lParam);
+    case dialogs::WM_CLOSE:
+        return dialog.OnClose(wParam, lParam);
+    case dialogs::WM_TIMER:
+        return dialog.OnTimer(wParam, lParam);
+    case dialogs::WM_NOTIFY:
+        return dialog.OnNotify(wParam, lParam);
+    case dialogs::WM_COMMAND:
+        return dialog.OnCommand(wParam, lParam);
+    case dialogs::WM_SYSCOMMAND:
+        if (wParam != dialogs::SC_CLOSE)
+            return 0;
+        dialog.CloseFromUser();
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 // One class's current instance and dialog procedure: the layer calls the procedure, which
 // finds the object through the class-wide pointer.
@@ -112,13 +150,15 @@ public:
 private:
     static intptr_t Procedure(dialogs::HDLG window, uint32 message, uintptr_t wParam, intptr_t lParam)
     {
-        CDialog* dialog = s_pInstance;
+        // Final, so that the calls below name D's own handlers and need no virtual table.
+        static_assert(std::is_final_v<D>, "a dialog class is final");
+        D* dialog = s_pInstance;
         if (!dialog)
             return 0;
         dialog->m_hWnd = window;
         if (dialog->OnMessage(message, wParam, lParam))
             return 1;
-        return dialog->DispatchMessage(message, wParam, lParam);
+        return DispatchTo(*dialog, message, wParam, lParam);
     }
     static inline D* s_pInstance = nullptr;
 };

@@ -7,7 +7,7 @@
 
 class GameObjectPtr;
 
-class CDialogCameraEditor : public CDialogOf<CDialogCameraEditor>
+class CDialogCameraEditor final : public CDialogOf<CDialogCameraEditor>
 {
 public:
     static constexpr int kTemplate = kTemplateCameraEditor;

@@ -4,7 +4,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CDialogOpener : public CDialogOf<CDialogOpener>
+class CDialogOpener final : public CDialogOf<CDialogOpener>
 {
 public:
     static constexpr int kTemplate = kTemplateOpener;

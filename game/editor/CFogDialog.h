@@ -9,7 +9,7 @@
 
 class NiAVObject;
 
-class CFogDialog : public CDialogOf<CFogDialog>
+class CFogDialog final : public CDialogOf<CFogDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateFog;

@@ -5,7 +5,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CInventoryDialog : public CDialogOf<CInventoryDialog>
+class CInventoryDialog final : public CDialogOf<CInventoryDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateInventory;

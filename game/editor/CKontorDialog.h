@@ -8,7 +8,7 @@
 
 class Config;
 
-class CKontorDialog : public CDialogOf<CKontorDialog>
+class CKontorDialog final : public CDialogOf<CKontorDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateKontor;

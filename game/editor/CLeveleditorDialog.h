@@ -5,7 +5,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CLeveleditorDialog : public CDialogOf<CLeveleditorDialog>
+class CLeveleditorDialog final : public CDialogOf<CLeveleditorDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateLeveleditor;

@@ -5,7 +5,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CObjectLoaderDialog : public CDialogOf<CObjectLoaderDialog>
+class CObjectLoaderDialog final : public CDialogOf<CObjectLoaderDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateObjectLoader;

@@ -6,7 +6,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CObjectSetEditorDialog : public CDialogOf<CObjectSetEditorDialog>
+class CObjectSetEditorDialog final : public CDialogOf<CObjectSetEditorDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateObjectSetEditor;

@@ -6,7 +6,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CPostProcessDialog : public CDialogOf<CPostProcessDialog>
+class CPostProcessDialog final : public CDialogOf<CPostProcessDialog>
 {
 public:
     static constexpr int kTemplate = kTemplatePostProcess;

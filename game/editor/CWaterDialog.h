@@ -6,7 +6,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CWaterDialog : public CDialogOf<CWaterDialog>
+class CWaterDialog final : public CDialogOf<CWaterDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateWater;

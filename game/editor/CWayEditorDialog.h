@@ -7,7 +7,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CWayEditorDialog : public CDialogOf<CWayEditorDialog>
+class CWayEditorDialog final : public CDialogOf<CWayEditorDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateWayEditor;

@@ -6,7 +6,7 @@
 #include "game/editor/CDialog.h"
 #include "game/editor/DialogTemplates.h"
 
-class CWeatherDialog : public CDialogOf<CWeatherDialog>
+class CWeatherDialog final : public CDialogOf<CWeatherDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateWeather;

@@ -8,7 +8,7 @@
 
 class GroundSurfaceManager;
 
-class NewMapDialog : public CDialogOf<NewMapDialog>
+class NewMapDialog final : public CDialogOf<NewMapDialog>
 {
 public:
     static constexpr int kTemplate = kTemplateTerrain;

@@ -122,6 +122,9 @@ struct Layer
     // bar move and repaint.
     std::vector<Slot> slots;
     std::vector<Timer> timers;
+    // No timer is due before this (it may lie earlier than the earliest): a pump before it
+    // skips the timer pass.
+    std::uint64_t timersDue = std::numeric_limits<std::uint64_t>::max();
     std::vector<std::unique_ptr<Dialog>> graveyard; // destroyed inside a dispatch
     std::vector<PendingPaint> paintSweep;
     // Controls whose paint is pending, in marking order: the pump visits these, not every control.
@@ -815,12 +818,20 @@ std::u16string GetWindowText(HDLG dialog)
     return control ? control->text : std::u16string();
 }
 
-bool SetWindowText(HDLG dialog, std::u16string_view caption)
+bool SetWindowText(HDLG window, std::u16string_view text)
 {
-    Dialog* object = FindDialogObject(dialog);
-    if (!object)
+    const Slot* slot = FindSlot(window);
+    if (!slot)
         return false;
-    object->caption.assign(caption);
+    // A control's text, as SetDlgItemText writes it, for a caller that keeps the handle.
+    if (slot->control != Slot::kDialog)
+    {
+        SetText(slot->dialog->handle, slot->dialog->controls[slot->control], text);
+        return true;
+    }
+    const HDLG dialog = window;
+    Dialog* object = slot->dialog;
+    object->caption.assign(text);
     Changed(dialog, 0);
     return true;
 }
@@ -994,7 +1005,9 @@ bool SetTimer(HDLG dialog, std::uintptr_t id, std::uint32_t elapseMs)
     if (!FindDialogObject(dialog))
         return false;
     KillTimer(dialog, id);
-    L().timers.push_back({dialog, id, std::max<std::uint32_t>(elapseMs, 1), Now() + std::max<std::uint32_t>(elapseMs, 1)});
+    const std::uint64_t due = Now() + std::max<std::uint32_t>(elapseMs, 1);
+    L().timers.push_back({dialog, id, std::max<std::uint32_t>(elapseMs, 1), due});
+    L().timersDue = std::min(L().timersDue, due);
     return true;
 }
 
@@ -1003,19 +1016,43 @@ bool KillTimer(HDLG dialog, std::uintptr_t id)
     return std::erase_if(L().timers, [&](const Timer& t) { return t.dialog == dialog && t.id == id; }) > 0;
 }
 
+namespace
+{
+// The pump's two passes: timers that are due, and the paints of marked controls.
+bool SendDueTimers(Layer& layer, std::uint64_t now);
+bool SendPendingPaints(Layer& layer);
+} // namespace
+
 bool PeekDialogMessage()
 {
     Layer& layer = L();
     bool worked = layer.backend && layer.backend->Iterate();
-    const std::uint64_t now = Now();
+    if (const std::uint64_t now = Now(); now >= layer.timersDue)
+        worked = SendDueTimers(layer, now) || worked;
+    if (!layer.paintQueue.empty())
+        worked = SendPendingPaints(layer) || worked;
+    // The map is rewritten only when something changed and a map is kept.
+    if (!layer.mapFileRead || (layer.mapDirty && !layer.mapFile.empty()))
+        WriteDialogMap();
+    return worked;
+}
+
+namespace
+{
+bool SendDueTimers(Layer& layer, std::uint64_t now)
+{
     layer.timerSweep.clear();
+    layer.timersDue = std::numeric_limits<std::uint64_t>::max();
     for (Timer& timer : layer.timers)
+    {
         if (now >= timer.due)
         {
             // A late timer owes one tick, not every period it missed.
             timer.due = now + timer.elapse;
             layer.timerSweep.push_back(timer);
         }
+        layer.timersDue = std::min(layer.timersDue, timer.due);
+    }
     for (const Timer& timer : layer.timerSweep)
     {
         const bool alive = std::any_of(layer.timers.begin(), layer.timers.end(), [&](const Timer& t) {
@@ -1023,8 +1060,39 @@ bool PeekDialogMessage()
         });
         if (alive)
             Send(timer.dialog, WM_TIMER, timer.id, 0);
-        worked = true;
     }
+    return !layer.timerSweep.empty();
+}
+
+// NM_CUSTOMDRAW to a marked control's dialog, through the control's own slot.
+void SendPaint(Layer& layer, const Slot& slot, HDLG control, int id)
+{
+    NMHDR header{control, static_cast<std::uintptr_t>(id), NM_CUSTOMDRAW};
+    ++layer.paintsSent;
+    SendTo(*slot.dialog, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&header));
+}
+
+bool SendPendingPaints(Layer& layer)
+{
+    // A bar move marks one control: it is painted without the sweep's lists.
+    if (layer.paintQueue.size() == 1)
+    {
+        const HDLG handle = layer.paintQueue.front();
+        const Slot* slot = FindSlot(handle);
+        if (!slot || slot->control == Slot::kDialog)
+        {
+            layer.paintQueue.clear(); // destroyed since it was marked
+            return false;
+        }
+        if (!slot->dialog->visible)
+            return false; // waits until its dialog is shown
+        Control& control = slot->dialog->controls[slot->control];
+        control.paintPending = false;
+        layer.paintQueue.clear();
+        SendPaint(layer, *slot, handle, control.id);
+        return true;
+    }
+    bool worked = false;
     layer.paintSweep.clear();
     layer.paintQueueSweep.clear();
     layer.paintQueueSweep.swap(layer.paintQueue);
@@ -1050,18 +1118,16 @@ bool PeekDialogMessage()
                   [](const PendingPaint& a, const PendingPaint& b) { return a.control < b.control; });
     for (const PendingPaint& paint : layer.paintSweep)
     {
-        if (!FindControl(paint.control))
+        // An earlier paint's dispatch may have destroyed this one's dialog.
+        const Slot* slot = FindSlot(paint.control);
+        if (!slot || slot->control == Slot::kDialog)
             continue;
-        NMHDR header{paint.control, static_cast<std::uintptr_t>(paint.id), NM_CUSTOMDRAW};
-        ++layer.paintsSent;
-        Send(paint.dialog, WM_NOTIFY, static_cast<WPARAM>(paint.id), reinterpret_cast<LPARAM>(&header));
+        SendPaint(layer, *slot, paint.control, paint.id);
         worked = true;
     }
-    // The map is rewritten only when something changed and a map is kept.
-    if (!layer.mapFileRead || (layer.mapDirty && !layer.mapFile.empty()))
-        WriteDialogMap();
     return worked;
 }
+} // namespace
 
 int DialogCount()
 {
@@ -1278,6 +1344,7 @@ void ResetLayer()
         DestroyWindow(layer.dialogs.begin()->first);
     layer.templates.clear();
     layer.timers.clear();
+    layer.timersDue = std::numeric_limits<std::uint64_t>::max();
     layer.paintQueue.clear();
     layer.chooserAnswers.clear();
     layer.colorAnswers.clear();

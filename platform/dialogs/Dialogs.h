@@ -209,8 +209,9 @@ bool IsWindowVisible(HDLG dialog);
 bool GetWindowRect(HDLG dialog, win32::RECT& rect);
 bool SetWindowPosition(HDLG dialog, int x, int y);
 win32::HWND GetOwner(HDLG dialog);
-std::u16string GetWindowText(HDLG dialog);
-bool SetWindowText(HDLG dialog, std::u16string_view caption);
+// A dialog's caption or a control's text (written as SetDlgItemText writes it).
+std::u16string GetWindowText(HDLG window);
+bool SetWindowText(HDLG window, std::u16string_view text);
 
 HDLG GetDlgItem(HDLG dialog, int id);
 // A dialog's controls in template order, and one control's kind, id, style and place (its

@@ -206,6 +206,18 @@ TEST_F(DialogLayerTest, EditChangesNotifyProgrammaticOrTyped)
     EXPECT_EQ(GetDlgItemText(dialog, 20, 3), u"xy");
     SetDlgItemText(dialog, 42, u"label");
     EXPECT_EQ(Count(WM_COMMAND, EN_CHANGE), 2) << "statics send no change";
+
+    // By a control's handle the text is written as by its id; the caption stays.
+    ASSERT_TRUE(SetWindowText(GetDlgItem(dialog, 20), u"by handle"));
+    EXPECT_EQ(GetDlgItemText(dialog, 20), u"by handle");
+    EXPECT_EQ(Count(WM_COMMAND, EN_CHANGE), 3);
+    ASSERT_TRUE(SetWindowText(GetDlgItem(dialog, 42), u"12"));
+    EXPECT_EQ(GetDlgItemText(dialog, 42), u"12");
+    EXPECT_EQ(Count(WM_COMMAND, EN_CHANGE), 3);
+    EXPECT_EQ(GetWindowText(dialog), u"Test");
+    const HDLG label = GetDlgItem(dialog, 42);
+    DestroyWindow(dialog);
+    EXPECT_FALSE(SetWindowText(label, u"gone"));
 }
 
 // Return in an edit tells its dialog; other keys and the selection messages stay the edit's.
@@ -288,6 +300,23 @@ TEST_F(DialogLayerTest, TimersRunOnTheFakeClockOneOwedTickEach)
     EXPECT_EQ(Count(WM_TIMER), 2) << "a late timer owes one tick";
     KillTimer(dialog, 4);
     Advance(1000);
+    EXPECT_EQ(Count(WM_TIMER), 2);
+
+    // The earliest of several killed: the later one still comes when it is due, and a
+    // timer set again starts its period from then.
+    SetTimer(dialog, 5, 10);
+    SetTimer(dialog, 6, 300);
+    KillTimer(dialog, 5);
+    g_seen.clear();
+    Advance(299);
+    EXPECT_EQ(Count(WM_TIMER), 0);
+    Advance(1);
+    ASSERT_EQ(Count(WM_TIMER), 1);
+    EXPECT_EQ(g_seen.back().wParam, 6u);
+    SetTimer(dialog, 6, 50);
+    Advance(49);
+    EXPECT_EQ(Count(WM_TIMER), 1);
+    Advance(1);
     EXPECT_EQ(Count(WM_TIMER), 2);
 }
 
