@@ -291,7 +291,7 @@ void CColorDialog::ShowBarLabel(int index, int position)
     char16_t digits[12];
     char16_t* end = digits + 12;
     char16_t* first = end;
-    uint64 rest = static_cast<uint64>(shown);
+    uint32 rest = static_cast<uint32>(shown);
     do
     {
         *--first = static_cast<char16_t>(u'0' + rest % 10);
@@ -340,6 +340,11 @@ void CColorDialog::ShowShadow()
     if (m_bShadowShown && std::bit_cast<uint32>(shadow) == std::bit_cast<uint32>(m_fShownShadow) &&
         m_bShadowEditOurs)
         return;
+    WriteShadow(shadow);
+}
+
+void CColorDialog::WriteShadow(float shadow)
+{
     m_bShadowShown = true;
     m_fShownShadow = shadow;
     m_sShadowText = DefaultText(static_cast<double>(1.0f - shadow));

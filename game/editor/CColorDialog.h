@@ -70,6 +70,7 @@ private:
     void RefreshControls();
     void OpenChooser();
     void ShowShadow();
+    void WriteShadow(float shadow);
     void SetShadowFromText(const WString& text);
     // Where each bar stands, as this dialog put it or the designer's move left it: an apply
     // reads the other bars from here rather than asking the dialog layer for each.

@@ -182,16 +182,8 @@ bool CDialog::TakeUserMove(int id)
     return TakeUserMove(id, GetBarPosition(id));
 }
 
-bool CDialog::TakeUserMove(int id, int position)
+bool CDialog::TakeFirstMove(int id, int position)
 {
-    for (auto& [bar, put] : m_PutPositions)
-        if (bar == id)
-        {
-            if (put == position)
-                return false;
-            put = position;
-            return true;
-        }
     m_PutPositions.emplace_back(id, position);
     return true;
 }

@@ -71,7 +71,19 @@ public:
     // True once per move of the designer's: the bar stands elsewhere than this dialog put it.
     // The second form takes the position the caller has just read from the bar.
     bool TakeUserMove(int id);
-    bool TakeUserMove(int id, int position);
+    // Inline: every bar move and repaint asks it.
+    bool TakeUserMove(int id, int position)
+    {
+        for (auto& [bar, put] : m_PutPositions)
+            if (bar == id)
+            {
+                if (put == position)
+                    return false;
+                put = position;
+                return true;
+            }
+        return TakeFirstMove(id, position);
+    }
     int GetBarPosition(int id) const;
 
     CloseCallback* m_pOnClose = nullptr;
@@ -94,6 +106,7 @@ private:
     // and a move looks its bar up here.
     std::vector<std::pair<int, int>> m_PutPositions;
     int& PutPosition(int id, int initial);
+    bool TakeFirstMove(int id, int position);
 };
 
 template <class D>

@@ -16,9 +16,6 @@
 #include "platform/dialogs/ItemTable.h"
 #include "platform/win32/Win32.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 namespace dialogs
 {
 namespace
@@ -169,7 +166,10 @@ void Record(const std::string& text)
 
 const Slot* FindSlot(HDLG handle)
 {
-    const std::vector<Slot>& slots = L().slots;
+    // Before the layer is made there is no window: the look-up makes nothing.
+    if (!s_pLayer)
+        return nullptr;
+    const std::vector<Slot>& slots = s_pLayer->slots;
     return handle < slots.size() && slots[handle].dialog ? &slots[handle] : nullptr;
 }
 
@@ -232,13 +232,19 @@ void Changed(HDLG dialog, HDLG control)
 
 // The graveyard empties once no dispatch is on the stack, so a procedure that destroys its
 // own window returns into memory that still exists.
+// Out of line: a dispatch that destroyed nothing keeps a light frame.
+[[gnu::noinline]] void BuryGraveyard(Layer& layer)
+{
+    layer.graveyard.clear();
+}
+
 struct DispatchScope
 {
     DispatchScope() : layer(L()) { ++layer.dispatchDepth; }
     ~DispatchScope()
     {
-        if (--layer.dispatchDepth == 0 && !layer.graveyard.empty())
-            layer.graveyard.clear();
+        if (--layer.dispatchDepth == 0 && !layer.graveyard.empty()) [[unlikely]]
+            BuryGraveyard(layer);
     }
     Layer& layer;
 };
@@ -312,7 +318,12 @@ void SetText(HDLG dialog, Control& control, std::u16string_view text)
 {
     // A label rewritten on every bar move keeps its storage: same length, the digits copied.
     if (text.size() == control.text.size())
-        std::u16string::traits_type::move(control.text.data(), text.data(), text.size());
+    {
+        // A few digits: copied here rather than through a library call.
+        char16_t* to = control.text.data();
+        for (std::size_t at = 0; at < text.size(); ++at)
+            to[at] = text[at];
+    }
     else
         control.text.assign(text);
     control.selStart = control.selEnd = static_cast<LPARAM>(control.text.size());
@@ -490,11 +501,6 @@ std::uint64_t Now()
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
-bool Overlap(const ControlTemplate& a, const ControlTemplate& b)
-{
-    return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
-}
-
 void FreeDialog(HDLG handle)
 {
     auto found = L().dialogs.find(handle);
@@ -640,34 +646,6 @@ HDLG CreateFromTemplate(int templateId, win32::HWND owner, DLGPROC procedure, LP
     return IsWindow(handle) ? handle : 0;
 }
 } // namespace
-
-bool CheckTemplate(const DialogTemplate& dialogTemplate, std::string* why)
-{
-    auto refuse = [&](const std::string& reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
-    const auto& controls = dialogTemplate.controls;
-    for (std::size_t a = 0; a < controls.size(); ++a)
-    {
-        const ControlTemplate& control = controls[a];
-        if (control.x < 0 || control.y < 0 || control.cx <= 0 || control.cy <= 0 ||
-            control.x + control.cx > dialogTemplate.cx || control.y + control.cy > dialogTemplate.cy)
-            return refuse("control " + std::to_string(control.id) + " lies outside the dialog");
-        for (std::size_t b = 0; b < a; ++b)
-        {
-            const ControlTemplate& other = controls[b];
-            if (control.id != kNoId && control.id == other.id)
-                return refuse("control id " + std::to_string(control.id) + " is used twice");
-            const bool frame = control.kind == ControlKind::GroupBox || other.kind == ControlKind::GroupBox;
-            if (!frame && Overlap(control, other))
-                return refuse("controls " + std::to_string(other.id) + " and " + std::to_string(control.id) +
-                              " overlap");
-        }
-    }
-    return true;
-}
 
 bool RegisterTemplate(const DialogTemplate& dialogTemplate)
 {
@@ -880,7 +858,8 @@ HDLG GetParent(HDLG control)
 namespace
 {
 // A control's own answer to a message sent to it.
-LPARAM ControlProcedure(Control& control, HDLG dialog, HDLG window, UINT message, WPARAM wParam, LPARAM lParam);
+[[gnu::noinline]] LPARAM ControlProcedure(Control& control, HDLG dialog, HDLG window, UINT message, WPARAM wParam,
+                                          LPARAM lParam);
 } // namespace
 
 LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -891,8 +870,11 @@ LPARAM SendMessage(HDLG window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     if (slot->control == Slot::kDialog)
         return SendTo(*slot->dialog, message, wParam, lParam);
-    return ControlProcedure(slot->dialog->controls[slot->control], slot->dialog->handle, window, message, wParam,
-                            lParam);
+    Control& control = slot->dialog->controls[slot->control];
+    // A bar's position is read on every move: answered here, before the procedure's frame.
+    if (message == TBM_GETPOS && control.kind == ControlKind::TrackBar)
+        return control.position;
+    return ControlProcedure(control, slot->dialog->handle, window, message, wParam, lParam);
 }
 
 namespace
@@ -1289,52 +1271,6 @@ void SetBackend(DialogBackend* backend)
 DialogBackend* GetBackend()
 {
     return L().backend;
-}
-
-bool HasDisplayBackend()
-{
-    LoadDisplayBackend();
-    return L().backend != nullptr;
-}
-
-void PrepareDisplayEnvironment()
-{
-    // One display with SDL's window; no accessibility or settings bus under Xvfb.
-    setenv("GDK_BACKEND", "x11", 1);
-    setenv("NO_AT_BRIDGE", "1", 0);
-    setenv("GSETTINGS_BACKEND", "memory", 0);
-}
-
-void LoadDisplayBackend()
-{
-    // The toolkit and its libraries are mapped when a dialog first needs windows, never at
-    // the game's start; once per run, whatever the outcome.
-    static bool tried = false;
-    if (tried || L().backend)
-        return;
-    tried = true;
-    const char* display = std::getenv("DISPLAY");
-    const char* headless = std::getenv("SKYROUTE_HEADLESS");
-    if (!display || !*display || (headless && *headless && std::string(headless) != "0"))
-        return;
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0)
-        return;
-    std::string path(self, static_cast<std::size_t>(length));
-    path = path.substr(0, path.find_last_of('/') + 1) + "skyroute_dialogs_gtk.so";
-    if (access(path.c_str(), R_OK) != 0)
-        return; // programs without the module (the tests) stay headless
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!module)
-    {
-        const char* why = dlerror();
-        win32::OutputDebugStringA(std::string("dialogs: ") + (why ? why : path) + "\n");
-        return;
-    }
-    using Install = bool (*)();
-    if (auto install = reinterpret_cast<Install>(dlsym(module, "SkyrouteInstallGtkBackend")))
-        install();
 }
 
 void ResetLayer()
