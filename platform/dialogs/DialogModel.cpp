@@ -230,14 +230,14 @@ void Changed(HDLG dialog, HDLG control)
         layer.backend->Changed(dialog, control);
 }
 
-// The graveyard empties once no dispatch is on the stack, so a procedure that destroys its
-// own window returns into memory that still exists.
 // Out of line: a dispatch that destroyed nothing keeps a light frame.
 [[gnu::noinline]] void BuryGraveyard(Layer& layer)
 {
     layer.graveyard.clear();
 }
 
+// The graveyard empties once no dispatch is on the stack, so a procedure that destroys its
+// own window returns into memory that still exists.
 struct DispatchScope
 {
     DispatchScope() : layer(L()) { ++layer.dispatchDepth; }
@@ -807,10 +807,8 @@ bool SetWindowText(HDLG window, std::u16string_view text)
         SetText(slot->dialog->handle, slot->dialog->controls[slot->control], text);
         return true;
     }
-    const HDLG dialog = window;
-    Dialog* object = slot->dialog;
-    object->caption.assign(text);
-    Changed(dialog, 0);
+    slot->dialog->caption.assign(text);
+    Changed(window, 0);
     return true;
 }
 
@@ -1035,6 +1033,7 @@ bool SendDueTimers(Layer& layer, std::uint64_t now)
         }
         layer.timersDue = std::min(layer.timersDue, timer.due);
     }
+    const bool any = !layer.timerSweep.empty();
     for (const Timer& timer : layer.timerSweep)
     {
         const bool alive = std::any_of(layer.timers.begin(), layer.timers.end(), [&](const Timer& t) {
@@ -1043,7 +1042,7 @@ bool SendDueTimers(Layer& layer, std::uint64_t now)
         if (alive)
             Send(timer.dialog, WM_TIMER, timer.id, 0);
     }
-    return !layer.timerSweep.empty();
+    return any;
 }
 
 // NM_CUSTOMDRAW to a marked control's dialog, through the control's own slot.
