@@ -751,7 +751,8 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     }
     const WideEntryNames& wide = WideEntryOf(name, folder, !camera);
     GameObjectPtr created;
-    AppGameObject::CreateObject(created, wide.wideName, wide.wideFolder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0, 0, 0);
+    AppGameObject::CreateObject(created, wide.wideName, wide.wideFolder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0, 0,
+                                0);
     if (!created)
         return;
     GameObject& object = *created;
