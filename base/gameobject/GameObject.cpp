@@ -386,26 +386,39 @@ HashKey GameObject::KeyOfName(const char* name)
     return HashKeyCache::GetKey(name);
 }
 
+namespace
+{
+// The records of a miss, apart from the test whether they are written: kept out of line, the
+// test's function saves no registers and builds no frame for the text it mostly never writes.
+[[gnu::noinline, gnu::cold]] void WriteMissingRecord(ErrorLog* error, HashKey key, int32 line, const WString& object)
+{
+    error->At(u"GameObject", line)
+        ->DebugFormat(u"variable \"#\" does not exist at game object \"#\"!, please check hashkey!",
+                      HashKeyCache::GetName(key), object);
+}
+
+[[gnu::noinline, gnu::cold]] void WriteMissingNameRecord(ErrorLog* error, const char* name, int32 line,
+                                                         const WString& object)
+{
+    error->At(u"GameObject", line)
+        ->DebugFormat(u"variable \"#\" does not exist at game object \"#\"!", String(name ? name : ""), object);
+}
+} // namespace
+
 void GameObject::ReportMissing(HashKey key, int32 line) const
 {
     // Misses are common in game code (tens of thousands for a location made): the log is
     // reached inline and the text only built when it is written.
     ErrorLog* error = ErrorImpl::Instance();
-    if (!error->m_bDebugLog)
-        return;
-    error->At(u"GameObject", line)
-        ->DebugFormat(u"variable \"#\" does not exist at game object \"#\"!, please check hashkey!",
-                      HashKeyCache::GetName(key), m_sName);
+    if (error->m_bDebugLog)
+        WriteMissingRecord(error, key, line, m_sName);
 }
 
 void GameObject::ReportMissingByName(const char* name, int32 line) const
 {
     ErrorLog* error = ErrorImpl::Instance();
-    if (!error->m_bDebugLog)
-        return;
-    error->At(u"GameObject", line)
-        ->DebugFormat(u"variable \"#\" does not exist at game object \"#\"!", String(name ? name : ""),
-                      m_sName);
+    if (error->m_bDebugLog)
+        WriteMissingNameRecord(error, name, line, m_sName);
 }
 
 void GameObject::ReportAlreadyDeclared(const char* name, int32 line) const

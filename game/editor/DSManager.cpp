@@ -1,6 +1,7 @@
 #include "game/editor/DSManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <sstream>
 
@@ -221,6 +222,32 @@ enum class SectionKind
 bool Contains(const String& text, const char* part)
 {
     return text.find(part) != String::npos;
+}
+
+// The wide names of the entry a section makes, its folder below "ds\\" unless it is there
+// already or prefixed is false. The last section's are kept: a location's sections mostly
+// name one entry in a row, which then costs two compares where it cost two conversions.
+struct WideEntryNames
+{
+    String name;
+    String folder;
+    bool prefixed = false;
+    bool set = false;
+    WString wideName;
+    WString wideFolder;
+};
+const WideEntryNames& WideEntryOf(const String& name, const String& folder, bool prefixed)
+{
+    static WideEntryNames s_last;
+    if (s_last.set && s_last.prefixed == prefixed && s_last.name == name && s_last.folder == folder)
+        return s_last;
+    s_last.name = name;
+    s_last.folder = folder;
+    s_last.prefixed = prefixed;
+    s_last.set = true;
+    s_last.wideName = ToWide(name);
+    s_last.wideFolder = ToWide(prefixed && !Contains(folder, "ds\\") ? "ds\\" + folder : folder);
+    return s_last;
 }
 } // namespace
 
@@ -722,16 +749,17 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
             return;
         folder = ini.GetItem(0);
     }
-    if (!camera && !Contains(folder, "ds\\"))
-        folder = "ds\\" + folder;
-
+    const WideEntryNames& wide = WideEntryOf(name, folder, !camera);
     GameObjectPtr created;
-    AppGameObject::CreateObject(created, ToWide(name), ToWide(folder), NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0, 0,
+    AppGameObject::CreateObject(created, wide.wideName, wide.wideFolder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0, 0,
                                 0);
     if (!created)
         return;
     GameObject& object = *created;
-    SetObjectEntry(object.GetId(), {object.GetFolder(), kind == SectionKind::World});
+    // Written in place: an id made again keeps its entry's text, which then takes no copy.
+    DSObjectEntry& entry = ObjectTable[object.GetId()];
+    entry.folder = object.GetFolder();
+    entry.world = kind == SectionKind::World;
 
     const bool scaled = ini.SetKey("scale");
     const int32 sc = scaled ? ItemInt(ini, 0) : static_cast<int32>(kUnit / f);
@@ -762,18 +790,27 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     }
     COLLISIONSYSTEM()->SetObjectRotation(created, r.z);
 
+    // The object's graphic was set up when it was made and activated; of what is read here
+    // only the scale is its input (a camera's keys are not looked into, and a page count
+    // draws a page each time), so it is set up again only when one of those says so.
+    bool graphicAgain = camera || object.HasVariable<STDvector<int32>>(GRAPHICTEXPAGECOUNT);
     if (object.GetBoolVariable(GRAPHIC) && !camera)
     {
-        if (!object.HasVariable<STDvector<float>>(GRAPHICSCALE))
-            object.ReplaceVariable<STDvector<float>>(GRAPHICSCALE, STDvector<float>());
-        STDvector<float>& scales = object.GetVariable<STDvector<float>>(GRAPHICSCALE);
         // No "scale" means the default size: one unit through the rounded factor comes out
         // just past one, which the next export would write as a scale the file never had.
         const float scale = scaled ? static_cast<float>(sc) * f * kFromUnit : 1.0f;
-        if (scales.empty())
+        // Without a first entry the graphic took the scale as one.
+        float before = 1.0f;
+        if (!object.HasVariable<STDvector<float>>(GRAPHICSCALE))
+            object.ReplaceVariable<STDvector<float>>(GRAPHICSCALE, STDvector<float>{scale});
+        else if (STDvector<float>& scales = object.GetVariable<STDvector<float>>(GRAPHICSCALE); scales.empty())
             scales.push_back(scale);
         else
+        {
+            before = scales[0];
             scales[0] = scale;
+        }
+        graphicAgain = graphicAgain || std::bit_cast<uint32>(before) != std::bit_cast<uint32>(scale);
     }
 
     if (camera)
@@ -800,7 +837,8 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
         ReadCameraKeys(ini, object);
     ReadObjectFlags(ini, object);
     ReadWayRecords(ini, created);
-    object.InitGraphic();
+    if (graphicAgain)
+        object.InitGraphic();
     object.UpdateBound();
 }
 

@@ -42,12 +42,13 @@ protected:
     {
         WriteData("datatypes.ini", std::string("graphic = bool\ncamera = bool\nexporttods = bool\nway = bool\n"
                                                "waypoint = bool\nspawn = bool\nzoomegoview = float\n"
-                                               "zoomgodview = float\n") +
+                                               "zoomgodview = float\nscale = float\n") +
                                        terraintest::kTerrainTypes);
         WriteData("terrain.ini", terraintest::kTerrainSettings);
         WriteData("camera/master.ini", "camera = 1\n");
         WriteData("ds/camera/dscamera.ini", "camera = 1\nexporttods = 1\nzoomegoview = 0\nzoomgodview = 0\n");
         WriteData("ds/scenery/crate.ini", "graphic = 1\n");
+        WriteData("ds/scenery/bigcrate.ini", "graphic = 1\nscale = 1\n");
         WriteData("ds/special/spawnpoint.ini", "graphic = 1\n");
         WriteData("ds/special/way.ini", "way = 1\n");
         WriteData("ds/special/waypoint.ini", "waypoint = 1\n");
@@ -303,6 +304,18 @@ TEST_F(DSManagerTest, RotationsReadBackToTheSameBytes)
     ASSERT_TRUE(DSManager::ImportLocation(File("turns2.loc")));
     ASSERT_TRUE(DSManager::ExportLocation(File("turns3.loc")));
     EXPECT_EQ(Read("turns2.loc"), Read("turns3.loc"));
+}
+
+TEST_F(DSManagerTest, AReadScaleReachesTheGraphic)
+{
+    // 512 handheld units at the factor 16 are twice the size; no "scale" is the default one.
+    testsupport::WriteFile(m_folder + "/scaled.loc", "[obj_1]\nname=bigcrate\nfolder=scenery\nscale=512\n"
+                                                     "[obj_2]\nname=bigcrate\nfolder=scenery\n");
+    ASSERT_TRUE(DSManager::ImportLocation(File("scaled.loc")));
+    const STDvector<GameObjectPtr> crates = Objects(u"bigcrate");
+    ASSERT_EQ(crates.size(), 2u);
+    EXPECT_NEAR(crates[0]->GetVariable<float>(SCALE), 2.0f, 1e-4f);
+    EXPECT_EQ(crates[1]->GetVariable<float>(SCALE), 1.0f);
 }
 
 TEST_F(DSManagerTest, AFileReadsBackIntoTheSceneAndWritesTheSameBytes)
