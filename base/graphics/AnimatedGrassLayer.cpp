@@ -35,6 +35,16 @@ bool NodeOutsideSides(const GrassNode& node, const NiCamera& camera)
     return false;
 }
 
+// The quads kept of a share: spread evenly over the node by the golden-ratio sequence of their
+// places, and a quad kept at one share is kept at every larger one, so nothing flickers.
+bool KeptInShare(std::size_t index, float share)
+{
+    if (share >= 1.0f)
+        return true;
+    const double place = static_cast<double>(index) * 0.6180339887498949;
+    return place - std::floor(place) < static_cast<double>(share);
+}
+
 void SetNodeShader(GrassNode& node, int32 shader)
 {
     if (node.m_spGeometry && CShaderSystem::Exists())
@@ -163,10 +173,13 @@ uint32 AnimatedGrassLayer::RebuildNode(GrassNode& node, float fade)
     NiFloatPair* uv = data ? data->GetTextures() : nullptr;
     uint32 quads = 0;
     float highest = -1e30f;
-    for (GrassDecal& decal : node.m_Decals)
+    // Past the fade start the fade thins the grass as well as shortening it.
+    const float share = node.m_fShare * fade;
+    for (std::size_t i = 0; i < node.m_Decals.size(); ++i)
     {
+        GrassDecal& decal = node.m_Decals[i];
         int32 row = -1;
-        if (!CellGrows(decal.m_iCell, row))
+        if (!CellGrows(decal.m_iCell, row) || !KeptInShare(i, share))
             continue;
         const float scale = HeightScale(decal.m_iCell, row) * fade;
         decal.m_fAHeight = GrassGroundHeight(decal.m_fAX, decal.m_fAY) - kSink;
@@ -204,6 +217,14 @@ uint32 AnimatedGrassLayer::RebuildNode(GrassNode& node, float fade)
     return quads;
 }
 
+float AnimatedGrassLayer::ThinnedShare(float distance, float fadeStart)
+{
+    const float start = fadeStart / 3.0f;
+    if (!(distance > start) || !(start > 0.0f))
+        return 1.0f;
+    return std::ceil(start / distance * 8.0f) / 8.0f;
+}
+
 bool AnimatedGrassLayer::Update(NiCamera* camera, float /*time*/)
 {
     if (!camera || !HasSurfaces())
@@ -227,8 +248,10 @@ bool AnimatedGrassLayer::Update(NiCamera* camera, float /*time*/)
             continue;
         }
         const float fade = Fade(distance, fadeStart, hide);
-        if (distance > fadeStart)
+        const float share = ThinnedShare(distance, fadeStart);
+        if (distance > fadeStart || share != node->m_fShare)
             node->m_bUpToDate = false;
+        node->m_fShare = share;
         if ((!node->m_bUpToDate || node->m_bDirty) && changed)
             RebuildNode(*node, fade);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Grass cut into square nodes of terrain cells, each with its own geometry built once at full
 // size. An update rewrites only the nodes that changed and lie within the hide distance and
-// the view; the sway runs in the "AnimatedGrass" shader from "TIME", "WIND" and the normals.
+// the view, far nodes with a share of their quads that falls with the distance; the sway runs
+// in the "AnimatedGrass" shader from "TIME", "WIND" and the normals.
 #include <memory>
 
 #include "base/graphics/GrassLayer.h"
@@ -11,6 +12,8 @@ struct GrassNode
     float m_fX = 0.0f, m_fY = 0.0f, m_fZ = 0.0f;
     float m_fRadius = 0.0f;
     float m_fDistance = 0.0f;
+    // The share of its quads the node draws at its distance.
+    float m_fShare = 1.0f;
     STDvector<GrassDecal> m_Decals;
     NiRefPtr<NiTriShape> m_spGeometry;
     bool m_bDirty = true;
@@ -34,7 +37,13 @@ public:
 
     // Vertices one node needs: n x n cells of density quads.
     static uint32 NodeVertexBudget(uint32 cellsPerSide, uint32 density);
-    // The node's quads for the fade; the number of quads written.
+    // The share of a node's quads drawn at a distance: all up to a third of the fade start,
+    // then falling as that distance over the node's, in eighths, so that a moving camera
+    // rebuilds a node only when its share changes. Far quads cover few pixels each, but cost
+    // a software renderer as much geometry as near ones.
+    static float ThinnedShare(float distance, float fadeStart);
+    // The node's quads for its share and the fade, which thins them further and shortens
+    // them; the number of quads written.
     uint32 RebuildNode(GrassNode& node, float fade);
     // Makes the nodes' decals without geometry (the terrain's vertices per side v).
     void MakeNodes(int32 v, float cellSize, bool geometry);

@@ -218,6 +218,9 @@ void HighlightVisualisation::DrawMasks()
     if (!master || !GameObjectManager::GetInstance()->GetObject(CAMERASYSTEM()->m_uiMasterId, &cameraObject) ||
         !cameraObject)
         return;
+    // Nothing focused or hovered leaves the targets alone.
+    if (!FOCUSSYSTEM()->m_uiFocusId && !FOCUSSYSTEM()->m_uiHighlightId)
+        return;
 
     // 1. The silhouettes into the mask, from the master camera.
     if (!renderer->SetRenderTargetTexture(m_spMaskTexture))
@@ -243,6 +246,10 @@ void HighlightVisualisation::DrawMasks()
     renderer->EndScene();
     renderer->FinishRenderTarget();
     renderer->SetRenderTargetTexture(nullptr);
+    // An empty mask has no edges, and the outline is not drawn: four full-target filters
+    // saved every frame with nothing highlighted.
+    if (!m_bDrawn)
+        return;
 
     // 2. Edges along x and y into the outline, then the optional blur back and forth.
     if (m_pEdgeX && m_pEdgeY)

@@ -89,10 +89,19 @@ void CopyCameraSettings(NiCamera* source, ScreenPass& pass)
 
 NiRefPtr<NiScreenGeometry> CreateScreenQuad(uint32 width, uint32 height)
 {
+    return CreateScreenQuad(width, height, 0, 0, width, height);
+}
+
+NiRefPtr<NiScreenGeometry> CreateScreenQuad(uint32 width, uint32 height, uint32 left, uint32 top, uint32 right,
+                                            uint32 bottom)
+{
     NiRefPtr<NiScreenGeometryData> data = new NiScreenGeometryData(true);
+    const float w = width ? float(width) : 1.0f;
+    const float h = height ? float(height) : 1.0f;
+    const float u0 = float(left) / w, u1 = float(right) / w, v0 = float(top) / h, v1 = float(bottom) / h;
     // Top-left, bottom-left, bottom-right, top-right, as the rectangle's corners run.
-    NiFloatPair* uv = new NiFloatPair[4]{{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
-    data->AddRectangle(0.0f, 0.0f, float(width), float(height), nullptr, uv, 1);
+    NiFloatPair* uv = new NiFloatPair[4]{{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    data->AddRectangle(float(left), float(top), float(right - left), float(bottom - top), nullptr, uv, 1);
     data->Rebuild();
     NiRefPtr<NiScreenGeometry> quad = new NiScreenGeometry(data);
     quad->AddProperty(new NiTexturingProperty());

@@ -52,3 +52,7 @@ void CopyCameraSettings(NiCamera* source, ScreenPass& pass);
 // A pixel-accurate rectangle (0, 0)-(width, height) with texture coordinates running down
 // and right, and an empty texturing property.
 NiRefPtr<NiScreenGeometry> CreateScreenQuad(uint32 width, uint32 height);
+// The part (left, top)-(right, bottom) of that rectangle, with the texture coordinates it
+// has in the whole.
+NiRefPtr<NiScreenGeometry> CreateScreenQuad(uint32 width, uint32 height, uint32 left, uint32 top, uint32 right,
+                                            uint32 bottom);

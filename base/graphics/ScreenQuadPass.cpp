@@ -45,7 +45,11 @@ void ScreenQuadPass::Resize()
         return;
     if (m_spQuad)
         m_spCamera->RemoveScreenElement(m_spQuad);
-    m_spQuad = CreateScreenQuad(width, height);
+    const Region& r = m_kRegion;
+    const bool part = r.left < r.right && r.top < r.bottom && r.right <= width && r.bottom <= height &&
+                      (r.right - r.left < width || r.bottom - r.top < height);
+    m_spQuad = part ? CreateScreenQuad(width, height, r.left, r.top, r.right, r.bottom)
+                    : CreateScreenQuad(width, height);
     m_spCamera->GetScreenRoot()->AttachChild(m_spQuad);
     m_spQuad->RefreshProperties();
     m_spQuad->RefreshEffects();

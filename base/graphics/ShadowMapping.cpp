@@ -476,8 +476,12 @@ void ShadowMapping::UpdateShadowMap()
     renderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
     renderer->BeginScene();
     const uint32 drawsBefore = renderer->GetGeometryDrawCount();
+    NiDX9Renderer::DrawnBounds casters;
+    renderer->SetDrawnBounds(&casters);
     graphics.Draw(m_spLightCamera, nullptr, nullptr);
-    const bool castersDrawn = renderer->GetGeometryDrawCount() != drawsBefore;
+    renderer->SetDrawnBounds(nullptr);
+    const uint32 draws = renderer->GetGeometryDrawCount() - drawsBefore;
+    const bool castersDrawn = draws != 0;
     MultiplyRowMajor(renderer->GetViewMatrix(), renderer->GetProjectionMatrix(), m_afLightViewProj);
     renderer->EndScene();
     renderer->FinishRenderTarget();
@@ -491,7 +495,7 @@ void ShadowMapping::UpdateShadowMap()
     graphics.SetDrawMode(GraphicSystemImpl::kRenderNormal);
     // Without a caster the map is its clear colour everywhere, which the (normalised) blur
     // gives back unchanged: the full-map filter passes are skipped.
-    if (!castersDrawn)
+    if (!castersDrawn || !FindBlurRegion(casters.spheres, casters.unbounded || casters.spheres.size() != draws))
         return;
     for (uint16 round = 0; round < m_usBlurPasses; ++round)
         BlurShadowMap();
@@ -575,6 +579,50 @@ void ShadowMapping::FitLightCamera(NiCamera* view, GameObject* /*cameraObject*/)
     light.Update(0.0f);
 }
 
+bool ShadowMapping::FindBlurRegion(const std::vector<NiBoundSphere>& casters, bool unbounded)
+{
+    std::fill(std::begin(m_auiBlurRegion), std::end(m_auiBlurRegion), 0u);
+    const float* m = m_afLightViewProj;
+    // Only an orthographic light maps a sphere to a circle of one size wherever it is.
+    if (unbounded || m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f)
+        return true;
+    const float scaleX = std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]);
+    const float scaleY = std::sqrt(m[1] * m[1] + m[5] * m[5] + m[9] * m[9]);
+    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
+    for (const NiBoundSphere& sphere : casters)
+    {
+        const NiPoint3& c = sphere.m_kCenter;
+        // A skinned caster's limbs may reach a little past the bound of its pose.
+        const float radius = sphere.m_fRadius * 1.1f;
+        const float x = c.x * m[0] + c.y * m[4] + c.z * m[8] + m[12];
+        const float y = c.x * m[1] + c.y * m[5] + c.z * m[9] + m[13];
+        low[0] = std::min(low[0], x - radius * scaleX);
+        high[0] = std::max(high[0], x + radius * scaleX);
+        low[1] = std::min(low[1], y - radius * scaleY);
+        high[1] = std::max(high[1], y + radius * scaleY);
+    }
+    if (!std::isfinite(low[0] + low[1] + high[0] + high[1]))
+        return true;
+    // Clip space to pixels (y runs down the map), grown by what the filters read around a
+    // pixel over all their rounds.
+    const float size = float(m_uiMapSize);
+    const uint16 taps = m_pFilterH ? m_pFilterH->m_usTaps : BlurPass::kMaxTaps;
+    const float reach = float(m_usBlurPasses * (taps / 2) + 2);
+    const auto pixel = [&](float clip, bool down) {
+        const float p = (down ? 1.0f - clip : clip + 1.0f) * 0.5f * size;
+        return std::clamp(p, 0.0f, size);
+    };
+    const float left = pixel(low[0], false), right = pixel(high[0], false);
+    const float top = pixel(high[1], true), bottom = pixel(low[1], true);
+    if (left >= right || top >= bottom)
+        return false;
+    m_auiBlurRegion[0] = uint32(std::max(std::floor(left - reach), 0.0f));
+    m_auiBlurRegion[1] = uint32(std::max(std::floor(top - reach), 0.0f));
+    m_auiBlurRegion[2] = uint32(std::min(std::ceil(right + reach), size));
+    m_auiBlurRegion[3] = uint32(std::min(std::ceil(bottom + reach), size));
+    return true;
+}
+
 void ShadowMapping::BlurShadowMap()
 {
     struct Step
@@ -585,12 +633,17 @@ void ShadowMapping::BlurShadowMap()
     };
     const Step steps[2] = {{m_pFilterH.get(), m_pBlurTarget.get(), m_spShadowTexture},
                            {m_pFilterV.get(), m_pShadowTarget.get(), m_spBlurTexture}};
+    if (NiDX9Renderer* renderer = ShadowRenderer())
+        renderer->SetClearColorA(NiColorA(1.0f, 1.0f, 1.0f, 1.0f));
     for (const Step& step : steps)
     {
         if (!step.pass)
             continue;
         step.pass->m_pkRenderTarget = step.target;
         step.pass->m_spRenderedTexture = nullptr;
+        // Beyond the region both targets are cleared to the map's clear colour, which is what
+        // the filters would make of it there.
+        step.pass->m_kRegion = {m_auiBlurRegion[0], m_auiBlurRegion[1], m_auiBlurRegion[2], m_auiBlurRegion[3]};
         step.pass->Resize();
         step.pass->SetTexture(step.source, false, 0, 0);
         CopyCameraSettings(m_spLightCamera, *step.pass);

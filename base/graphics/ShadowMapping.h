@@ -1,13 +1,15 @@
 #pragma once
 // The shadow map: the scene drawn from the master light into a two-channel render-target
 // texture (the first of three formats the device can render to), blurred with a separable
-// filter, with the light's view-projection kept for the scene shaders. The light camera is
+// filter over the part of the map its casters reach, with the light's view-projection kept
+// for the scene shaders. The light camera is
 // orthographic and fitted each frame around the part of the view frustum within the
 // maximum shadow distance. The map is drawn again only when what it shows may have changed
 // (the light camera, the casters' placements, shapes and shaders, the features); otherwise
 // the last one is kept. The graphics system starts it, drives it once a frame and passes
 // device loss and reset on; it never throws on device trouble.
 #include <memory>
+#include <vector>
 
 #include "base/graphics/VisibleAreaWalker.h"
 #include "base/utils/Singleton.h"
@@ -19,6 +21,7 @@ class BlurPass;
 class GameObject;
 class IDirect3DDevice9;
 class IDirect3DTexture9;
+class NiBoundSphere;
 class NiCamera;
 class NiDX9TextureRenderTarget;
 class NiTexture;
@@ -83,11 +86,18 @@ public:
     uint16 m_usBlurRadius = 5;
     uint16 m_usBlurPasses = 1;
     bool m_bDeviceLost = false;
+    // The pixels the filters of the last pass covered (left, top, right, bottom): the casters'
+    // part of the map and the filters' reach around it; all zero is the whole map.
+    uint32 m_auiBlurRegion[4] = {};
 
 private:
     // A hash of what the shadow pass just prepared would draw; uncertain when the pass draws
     // something the key does not follow, which is then drawn every frame.
     uint64 SceneKey(bool& uncertain) const;
+
+    // The blur region of casters drawn with bounds, in the map's pixels; false when no
+    // bound reaches into the map (its clear colour is the blurred map too).
+    bool FindBlurRegion(const std::vector<NiBoundSphere>& casters, bool unbounded);
 
     // Texture, engine wrapper and target at the map size, retrying once at 2048.
     bool CreateMap(NiRefPtr<NiTexture>& texture, std::unique_ptr<NiDX9TextureRenderTarget>& target);

@@ -278,6 +278,15 @@ public:
     // Geometry draw calls made on the device so far: a pass compares the figure before and
     // after to learn whether it drew anything.
     std::uint32_t GetGeometryDrawCount() const { return m_uiGeometryDraws; }
+    // The world bounds of the geometry drawn while a list is set: a pass that draws into a
+    // target learns where its draws can have left pixels. Draws without a bound of their own
+    // (particles, lines, screen polygons) mark the list unbounded.
+    struct DrawnBounds
+    {
+        std::vector<NiBoundSphere> spheres;
+        bool unbounded = false;
+    };
+    void SetDrawnBounds(DrawnBounds* bounds) { m_pDrawnBounds = bounds; }
     // Whether geometry's skin is drawn partition by partition on the device.
     bool UseHardwareSkinning(NiGeometry* geometry, NiShader* shader);
     // Entries queued for packing at the next BeginScene.
@@ -531,6 +540,7 @@ private:
     NiRefPtr<NiD3DShaderInterface> m_spDefaultShader;
     NiBoundSphere m_kCurrentBound;
     std::uint32_t m_uiGeometryDraws = 0;
+    DrawnBounds* m_pDrawnBounds = nullptr;
     struct BatchEntry
     {
         NiGeometry* geometry;

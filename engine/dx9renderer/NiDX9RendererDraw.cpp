@@ -128,7 +128,16 @@ void NiDX9Renderer::DrawEntry(NiD3DShaderInterface* shader, const DrawArguments&
     shader->SetupShaderPrograms(a.geometry, a.skin, partition, drawn, a.properties, a.effects, *a.world, *a.bound);
     CommitConstants();
     if (drawn)
+    {
         DrawPrimitives(*drawn);
+        if (m_pDrawnBounds)
+        {
+            if (a.bound == &m_kCurrentBound || a.bound->m_fRadius <= 0.0f)
+                m_pDrawnBounds->unbounded = true;
+            else
+                m_pDrawnBounds->spheres.push_back(*a.bound);
+        }
+    }
     shader->PostRender(a.geometry, a.skin, partition, drawn, a.properties, a.effects, *a.world, *a.bound);
 }
 

@@ -440,19 +440,44 @@ TEST_F(OptionsTest, TheSampleOptionsDeclareWhatTheDataAndTheCodeName)
     ERROR()->SetConsoleLog(true);
 }
 
-// Picking "Low" turns the grass off; picking another preset after it brings the grass back,
-// since a preset sets only the options it names.
-TEST_F(OptionsTest, TheSamplePresetsSwitchTheGrassBothWays)
+// Picking "Low" turns the grass, its animation and the shadows off; picking another preset
+// after it brings them back, since a preset sets only the options it names.
+TEST_F(OptionsTest, TheSamplePresetsSwitchTheGrassAndTheShadowsBothWays)
 {
     const fs::path data = fs::path(SKYROUTE_SOURCE_DIR) / "data";
     ASSERT_TRUE(OPTIONS()->LoadSchema(Sys((data / "init" / "options.ini").string())));
     const WString presets = Sys((data / "init" / "config").string());
     const std::pair<const char16_t*, const char*> steps[] = {
         {u"low.ini", "0"}, {u"middle.ini", "1"}, {u"low.ini", "0"}, {u"high.ini", "1"}};
-    for (const auto& [preset, grass] : steps)
+    for (const auto& [preset, on] : steps)
     {
         ASSERT_TRUE(OPTIONS()->ReadConfigFile(presets, preset));
-        EXPECT_EQ(Get("Grass").value, grass) << (grass[0] == '0' ? "after low" : "after middle or high");
+        for (const char* option : {"Grass", "Grassanimation", "Shadow"})
+            EXPECT_EQ(Get(option).value, on) << option << (on[0] == '0' ? " after low" : " after middle or high");
+    }
+}
+
+// A preset's shadow map size that the renderer cannot take (none, or far past the largest)
+// falls back to the option's default with one record naming the file and the key, and the
+// graphics settings take the default.
+TEST_F(OptionsTest, APresetShadowMapSizeOutOfRangeFallsBackToTheDefault)
+{
+    const fs::path data = fs::path(SKYROUTE_SOURCE_DIR) / "data";
+    ASSERT_TRUE(OPTIONS()->LoadSchema(Sys((data / "init" / "options.ini").string())));
+    const std::string presets = Folder("badpreset");
+    for (const char* size : {"0", "100000", "-512", "1024x"})
+    {
+        SCOPED_TRACE(size);
+        testsupport::WriteFile(presets + "/middle.ini",
+                               std::string("shadow = 1\nshadowtexturesize = ") + size + "\n");
+        RecordCapture records;
+        ASSERT_TRUE(OPTIONS()->ReadConfigFile(Sys(presets), u"middle.ini"));
+        EXPECT_EQ(Get("ShadowTextureSize").value, "1024");
+        ASSERT_EQ(RecordCapture::Texts().size(), 1u);
+        EXPECT_NE(RecordCapture::Texts()[0].find(std::string("shadowtexturesize = '") + size + "'"), std::string::npos)
+            << RecordCapture::Texts()[0];
+        OPTIONS()->ApplyOption("ShadowTextureSize");
+        EXPECT_EQ(GetGraphicSettings().shadowTextureSize, 1024u);
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/gameobject/GameObject.h"
@@ -382,6 +384,52 @@ TEST_F(GrassTest, ANodeRebuildWritesTheQuadsOfGrowingCells)
         cell.m_uShownSurface = 0;
     EXPECT_EQ(layer.RebuildNode(node, 1.0f), 0u);
     EXPECT_EQ(data->GetActiveVertexCount(), 0);
+}
+
+// Far grass thins: past a third of the fade start a node draws a share of its quads that
+// falls with the distance, in eighths; the kept quads are spread over the node, and a smaller
+// share keeps a part of a larger one's quads, so nothing flickers in and out.
+TEST_F(GrassTest, FarNodesDrawAShareOfTheirQuadsThatFallsWithTheDistance)
+{
+    const struct
+    {
+        float distance, fadeStart, share;
+    } rows[] = {{100.0f, 1500.0f, 1.0f},  {500.0f, 1500.0f, 1.0f},   {750.0f, 1500.0f, 0.75f},
+                {1000.0f, 1500.0f, 0.5f}, {5000.0f, 1500.0f, 0.125f}, {800.0f, 0.0f, 1.0f}};
+    for (const auto& row : rows)
+        EXPECT_FLOAT_EQ(AnimatedGrassLayer::ThinnedShare(row.distance, row.fadeStart), row.share)
+            << row.distance << " " << row.fadeStart;
+
+    AnimatedGrassLayer layer;
+    Prime(layer);
+    layer.m_uCellsPerNodeSide = 4;
+    layer.MakeNodes(9, 10.0f, true);
+    GrassNode& node = *layer.m_Nodes[0];
+    ASSERT_EQ(node.m_Decals.size(), 64u);
+    auto* data = static_cast<NiTriShapeDynamicData*>(node.m_spGeometry->GetModelData());
+    // The kept quads' feet, to compare the sets of two shares.
+    const auto feet = [&](float share) {
+        node.m_fShare = share;
+        const uint32 quads = layer.RebuildNode(node, 1.0f);
+        EXPECT_EQ(data->GetActiveVertexCount(), 4 * quads);
+        std::vector<std::pair<float, float>> kept;
+        for (uint32 q = 0; q < quads; ++q)
+            kept.emplace_back(data->GetVertices()[4 * q].x, data->GetVertices()[4 * q].y);
+        return kept;
+    };
+    const auto all = feet(1.0f);
+    const auto half = feet(0.5f);
+    const auto eighth = feet(0.125f);
+    EXPECT_EQ(all.size(), 64u);
+    EXPECT_NEAR(double(half.size()), 32.0, 2.0);
+    EXPECT_NEAR(double(eighth.size()), 8.0, 1.0);
+    for (const auto& foot : eighth)
+        EXPECT_NE(std::find(half.begin(), half.end(), foot), half.end());
+    // Spread: each half of the node's quads keeps about half of the half share.
+    const auto firstHalf = std::count_if(half.begin(), half.end(), [&](const std::pair<float, float>& foot) {
+        return std::find(all.begin(), all.begin() + 32, foot) != all.begin() + 32;
+    });
+    EXPECT_NEAR(double(firstHalf), 16.0, 2.0);
 }
 
 // Preparing the nodes for a renderer precaches them as changing geometry, which the renderer

@@ -369,9 +369,9 @@ TEST_F(OutlineTest, WhoIsOutlinedAndWhenTheCompositeRuns)
         int scenes;
     } cases[] = {
         {"focus = hover: green only", 1, 1, true, {"solid 1", "0 1 0", "solid 0"}, 4},
-        {"nothing focused or hovered", 0, 0, false, {"solid 1", "0 1 0", "solid 0"}, 3},
-        {"an id without object", 9, 0, false, {"solid 1", "1 0 0", "0 1 0", "solid 0"}, 3},
-        {"a part whose parent id is 0", 5, 0, false, {"solid 1", "1 0 0", "0 1 0", "solid 0"}, 3},
+        {"nothing focused or hovered", 0, 0, false, {}, 0},
+        {"an id without object", 9, 0, false, {"solid 1", "1 0 0", "0 1 0", "solid 0"}, 1},
+        {"a part whose parent id is 0", 5, 0, false, {"solid 1", "1 0 0", "0 1 0", "solid 0"}, 1},
         {"a part naming no node", 0, 6, true, {"solid 1", "1 0 0", "0 1 0", "solid 0"}, 4},
     };
     for (const auto& c : cases)
@@ -380,7 +380,8 @@ TEST_F(OutlineTest, WhoIsOutlinedAndWhenTheCompositeRuns)
         const std::vector<std::string> frame = OutlineFrame(c.focused, c.hovered);
         EXPECT_EQ(HIGHLIGHTVISUALISATION()->m_bDrawn, c.drawn);
         EXPECT_EQ(OutlineConstants(), c.constants);
-        // Mask and two edges; the composite only after a silhouette.
+        // The mask; the two edges and the composite only after a silhouette, and nothing at
+        // all with nothing focused or hovered.
         EXPECT_EQ(CountStarting(frame, "BeginScene"), c.scenes);
     }
     const int oneObject = CountStarting(OutlineFrame(1, 1), "DrawIndexedPrimitive");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -27,10 +28,13 @@
 #include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
 #include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
+#include "engine/main/NiBoundSphere.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiScreenGeometry.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/D3DFaultPlan.h"
@@ -336,6 +340,86 @@ TEST_F(ShadowDepth, ShadowPassTranscriptsWithAndWithoutACaster)
         EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", c.golden,
                                                rendertest::RenumberedObjects(Device().GetTranscript())))
             << c.golden;
+    }
+}
+
+// The filters cover the casters' part of the map and their reach around it, not the whole
+// map: the region holds the caster's bound as the light sees it, grown by the taps of every
+// round, and both filter quads cover it with the texture coordinates it has in the map.
+// Beyond it both targets keep the clear colour the filters would give back.
+TEST_F(ShadowDepth, TheFiltersCoverTheCastersPartOfTheMap)
+{
+    WriteData("datatypes.ini", "shadowblurpasses = ulong\n");
+    WriteData("graphicsettings.ini", "shadowblurpasses = 2\n");
+    StartData();
+    MakeRenderer();
+    GetGraphicSettings().m_uAllowedFeatures |= kFeatureShadowMapping;
+    GetGraphicSettings().m_uEnabledFeatures |= kFeatureShadowMapping;
+    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+    ShadowMapping& shadows = *SHADOWMAPPING();
+    LIGHTSYSTEM()->m_eMasterType = LightSystemImpl::MASTER_DIRECTIONAL;
+    LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0.3f, 0.2f, -1.0f);
+    const float s = std::sqrt(0.5f);
+    MakeMasterCamera(NiPoint3(0, 0, 500), NiPoint3(s, 0, -s), NiPoint3(s, 0, s));
+    GraphicObject* arrow = FOCUSSYSTEM()->m_spArrow;
+    ASSERT_NE(arrow, nullptr);
+    FOCUSSYSTEM()->m_bShowArrow = true;
+    arrow->m_spRoot->SetTranslate(NiPoint3(1000, 0, 0));
+    arrow->m_spRoot->Update(0.0f);
+    shadows.UpdateShadowMap();
+
+    const uint32* r = shadows.m_auiBlurRegion;
+    const float size = float(shadows.m_uiMapSize);
+    ASSERT_LT(r[0], r[2]);
+    ASSERT_LT(r[1], r[3]);
+    EXPECT_LT(float(r[2] - r[0]) * float(r[3] - r[1]), size * size * 0.5f) << "the arrow is small in the map";
+    // The caster's drawn pieces in the map's pixels, and the reach of two rounds of the filter.
+    const float* m = shadows.m_afLightViewProj;
+    const float scaleX = std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]) * 0.5f * size;
+    const float scaleY = std::sqrt(m[1] * m[1] + m[5] * m[5] + m[9] * m[9]) * 0.5f * size;
+    float box[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+    std::function<void(const NiAVObject*)> add = [&](const NiAVObject* object) {
+        if (const auto* node = NiDynamicCast<const NiNode>(object))
+            for (uint32 i = 0; i < node->GetArrayCount(); ++i)
+                if (node->GetAt(i))
+                    add(node->GetAt(i));
+        if (!NiDynamicCast<const NiGeometry>(object))
+            return;
+        const NiBoundSphere& bound = object->GetWorldBound();
+        const NiPoint3& c = bound.m_kCenter;
+        const float px = (c.x * m[0] + c.y * m[4] + c.z * m[8] + m[12] + 1.0f) * 0.5f * size;
+        const float py = (1.0f - (c.x * m[1] + c.y * m[5] + c.z * m[9] + m[13])) * 0.5f * size;
+        box[0] = std::min(box[0], px - bound.m_fRadius * scaleX);
+        box[1] = std::min(box[1], py - bound.m_fRadius * scaleY);
+        box[2] = std::max(box[2], px + bound.m_fRadius * scaleX);
+        box[3] = std::max(box[3], py + bound.m_fRadius * scaleY);
+    };
+    add(arrow->m_spRoot);
+    const float reach = float(2 * (shadows.GetFilter(true)->m_usTaps / 2));
+    EXPECT_LE(float(r[0]), std::max(box[0] - reach, 0.0f));
+    EXPECT_LE(float(r[1]), std::max(box[1] - reach, 0.0f));
+    EXPECT_GE(float(r[2]), std::min(box[2] + reach, size));
+    EXPECT_GE(float(r[3]), std::min(box[3] + reach, size));
+    for (bool horizontal : {true, false})
+    {
+        const BlurPass& filter = *shadows.GetFilter(horizontal);
+        EXPECT_EQ(filter.m_kRegion.left, r[0]);
+        EXPECT_EQ(filter.m_kRegion.bottom, r[3]);
+        const NiGeometryData* quad = filter.m_spQuad->GetModelData();
+        ASSERT_EQ(quad->GetVertexCount(), 4u);
+        float low[2] = {1e9f, 1e9f}, high[2] = {-1e9f, -1e9f};
+        for (uint32 i = 0; i < 4; ++i)
+        {
+            const NiFloatPair& uv = quad->GetTextures()[i];
+            low[0] = std::min(low[0], uv.u);
+            low[1] = std::min(low[1], uv.v);
+            high[0] = std::max(high[0], uv.u);
+            high[1] = std::max(high[1], uv.v);
+        }
+        EXPECT_FLOAT_EQ(low[0], float(r[0]) / size);
+        EXPECT_FLOAT_EQ(low[1], float(r[1]) / size);
+        EXPECT_FLOAT_EQ(high[0], float(r[2]) / size);
+        EXPECT_FLOAT_EQ(high[1], float(r[3]) / size);
     }
 }
 
