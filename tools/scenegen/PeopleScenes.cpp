@@ -5,7 +5,6 @@
 // shape of the kind's own colour ("WalkerSkin") is the largest, so pictures still find a kind
 // by its colour.
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <utility>
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/NiCharacterAnimator.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRotMatrix.h"
 #include "platform/d3d9/DeviceChoice.h"
