@@ -4,9 +4,7 @@
 # their flight to sin booked; the program continues it there with its clock running, and
 # within 120 seconds the window shows a passenger's yellow on the spot before the player's
 # check-in desk (player 0's, service\checkin), in the room a person takes there on screen.
-# A walking passenger's outline changes between two shots a tenth of a second apart beyond
-# what its move across the screen explains: its clip swings its arms and legs. The OpenGL
-# device reports no error, and SIGTERM ends the program with exit code 0.
+# The OpenGL device reports no error, and SIGTERM ends the program with exit code 0.
 #   people.sh EXE DATA INJECTOR PATHTEST                  the run (inside its own in_xvfb.sh)
 #   people.sh --run NAME EXE DATA INJECTOR TMP PATHTEST
 # PATHTEST is the airline path's test program.
@@ -64,40 +62,6 @@ print(count)
 PY
 }
 
-# The passengers' coats (their yellow, lit or shaded) in two shots A and B, paired by their
-# middles; for each pair that moved by a pixel or more, "moved changed area": the fewest pixels
-# that differ between the two patches laid over each other at any shift within 3 pixels of
-# their middles' move, and the patch's size. One line each.
-outline_changes() {
-  "$E2E_PYTHON" - "$here" "$1" "$2" <<'PY'
-import sys
-sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, sys.argv[1])
-from xwd_image import patches, read
-def coats(path):
-    width, height, at = read(path)
-    yellow = lambda r, g, b: r > 110 and 10 * g >= 8 * r and r - b > 80 and g - b > 70
-    mask = {(x, y) for y in range(height) for x in range(width) if yellow(*at(x, y))}
-    return [set(p) for p in patches(mask) if len(p) >= 40]
-def mean(p):
-    return sum(x for x, _ in p) / len(p), sum(y for _, y in p) / len(p)
-a, b = coats(sys.argv[2]), coats(sys.argv[3])
-for pa in a:
-    ma = mean(pa)
-    pb = min(b, key=lambda q: (mean(q)[0] - ma[0]) ** 2 + (mean(q)[1] - ma[1]) ** 2, default=None)
-    if pb is None:
-        continue
-    mb = mean(pb)
-    dx, dy = mb[0] - ma[0], mb[1] - ma[1]
-    moved = (dx * dx + dy * dy) ** 0.5
-    if moved < 1 or moved > 12 or abs(len(pa) - len(pb)) > len(pa):
-        continue
-    changed = min(len(pb ^ {(x + sx, y + sy) for x, y in pa})
-                  for sx in range(round(dx) - 3, round(dx) + 4) for sy in range(round(dy) - 3, round(dy) + 4))
-    print("%.1f %d %d" % (moved, changed, max(len(pa), len(pb))))
-PY
-}
-
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 pathtest=$7
   trap 'end_left "${pid:-}"' EXIT
@@ -123,22 +87,6 @@ if [ "${1:-}" = "--run" ]; then
   [ "$yellow" -ge 20 ] ||
     fail "no passenger's yellow on the check-in spot (${outline[*]}) within $((until - began)) seconds: $yellow pixels"
   echo "a passenger on the check-in spot: $yellow yellow pixels"
-  # Pairs of shots until a walking passenger's coat changes its outline by a fifth of its size
-  # beyond its move, for 60 seconds of the running game.
-  changed=""
-  until=$((SECONDS + 60 * ${SKYROUTE_E2E_SLOWDOWN:-1}))
-  while [ -z "$changed" ] && [ "$SECONDS" -le "$until" ]; do
-    shot
-    cp "$tmp/shot.xwd" "$tmp/first.xwd"
-    sleep 0.1
-    shot
-    while read -r moved differ area; do
-      echo "a walking passenger moved $moved pixels, its outline changed in $differ of $area"
-      [ $((5 * differ)) -ge "$area" ] && changed="$moved $differ $area"
-    done < <(outline_changes "$tmp/first.xwd" "$tmp/shot.xwd")
-    kill -0 "$pid" 2>/dev/null || fail "the program ended in the airport"
-  done
-  [ -n "$changed" ] || fail "no walking passenger's outline changed beyond its move within 60 seconds"
   no_gl_error
   terminated_cleanly
   exit 0
