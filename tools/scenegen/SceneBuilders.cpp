@@ -479,9 +479,6 @@ const std::vector<Sample>& GetSamples()
         {"windsock.nif", &BuildWindsock},
         {"trolley.nif", &BuildTrolley},
         {"sheep.nif", &BuildSheep},
-        {"person_passenger.nif", &BuildPassengerPerson},
-        {"person_visitor.nif", &BuildVisitorPerson},
-        {"person_staff.nif", &BuildStaffPerson},
         {"fence.nif", &BuildFence},
         {"feeder.nif", &BuildFeeder},
         {"trough.nif", &BuildTrough},
@@ -516,7 +513,13 @@ const std::vector<Sample>& GetSamples()
         {"footbridgepillar.nif", &BuildFootbridgePillar},
         {"footbridgedeck.nif", &BuildFootbridgeDeck},
     };
-    return s_samples;
+    static const std::vector<Sample> s_all = [] {
+        std::vector<Sample> all = s_samples;
+        const std::vector<Sample>& people = GetPersonSamples();
+        all.insert(all.end(), people.begin(), people.end());
+        return all;
+    }();
+    return s_all;
 }
 
 std::vector<std::uint8_t> MakeCheckerTga()

@@ -232,8 +232,13 @@ template <class T> T* NewArray(const std::vector<T>& values)
 // "HD", skinned over the two bones, in plain orange, and a bone LOD controller of two levels.
 NiRefPtr<NiNode> BuildWalker();
 inline constexpr float kWalkerOrange[3] = {1.0f, 0.4f, 0.0f};
-// The people: the walker's figure (head, torso, arms, legs) in a colour per kind, none of the
-// scene's other colours.
+// The people: human figures (head, torso, arms, legs) on one skeleton, Root -> "Hip" ->
+// "Spine" -> "head", "ArmL", "ArmR" (with the nodes "lefthand", "righthand") and "Hip" ->
+// "Leg", "LegR" -> "KneeL", "KneeR", a unit tall on the origin facing +x; under "HD" a few
+// skinned shapes of one colour each, "WalkerSkin" the largest in the kind's colour: the
+// passengers' yellow coat, the visitors' magenta, the staff's cyan overalls, none of the
+// scene's other colours. The others (pilot, steward, the avatars, the manager) are written with
+// them by GetPersonSamples.
 NiRefPtr<NiNode> BuildPassengerPerson();
 NiRefPtr<NiNode> BuildVisitorPerson();
 NiRefPtr<NiNode> BuildStaffPerson();
@@ -285,7 +290,7 @@ NiRefPtr<NiNode> BuildSleeper();
 NiRefPtr<NiNode> BuildTrackPillar();
 NiRefPtr<NiNode> BuildFootbridgePillar();
 NiRefPtr<NiNode> BuildFootbridgeDeck();
-// Its clips, one looping sequence each: idle (code 110, "stand", and 440), walk (114) and the
+// The walker's clips, one looping sequence each: idle (code 110, "stand", and 440), walk (114) and the
 // turns on the spot (111 left, 112 right).
 NiRefPtr<NiControllerSequence> BuildWalkerIdleClip();
 NiRefPtr<NiControllerSequence> BuildWalkerWalkClip();
@@ -304,6 +309,20 @@ struct CharacterFile
     std::vector<std::uint8_t> (*m_pfnBuild)();
 };
 const std::vector<CharacterFile>& GetCharacterFiles();
+// A character description in the text form: the model, root "Root", the sequences (code, name,
+// clip file) and the layer group "body".
+struct CharacterSequence
+{
+    std::int32_t m_iCode;
+    const char* m_pcName;
+    const char* m_pcFile;
+};
+std::vector<std::uint8_t> BuildCharacterKfm(const char* model, const std::vector<CharacterSequence>& sequences);
+// The people's models, their descriptions, their clips and the codes the descriptions play.
+const std::vector<Sample>& GetPersonSamples();
+const std::vector<CharacterFile>& GetPersonCharacterFiles();
+const std::vector<Clip>& GetPersonClips();
+const std::vector<CharacterSequence>& GetPersonSequences();
 std::vector<std::uint8_t> BuildWalkerTextKfm();
 std::vector<std::uint8_t> BuildWalkerBinaryKfm();
 } // namespace scenegen

@@ -2,9 +2,8 @@
 // and its KFM description in the text and the binary form. The engine only reads KFM files,
 // so the two forms are written here from one description. The sequences carry the game's
 // animation codes, so that an actor of the walker plays its idle when nothing else is asked.
-// The sheep and the three people (passenger, visitor, staff) stand on the same rig and play
-// its clips, each described in the text form; the player's avatar is the walker itself, with
-// the people's clips.
+// The sheep stands on the same rig and plays its clips, described in the text form; the people
+// have a skeleton and clips of their own (PeopleScenes.cpp), described by the same writer.
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -82,15 +81,12 @@ constexpr std::int32_t kTurnLeftCode = 111;
 constexpr std::int32_t kTurnRightCode = 112;
 constexpr std::int32_t kWalkCode = 114;
 constexpr std::int32_t kRunCode = 121;
-constexpr std::int32_t kSitCode = 129;
 constexpr std::int32_t kEatMilkCode = 168;
 constexpr std::int32_t kEatForageCode = 170;
 constexpr std::int32_t kHighEatForageCode = 171;
 constexpr std::int32_t kRestCode = 202;
-constexpr std::int32_t kDrinkCode = 203;
 constexpr std::int32_t kWateringCode = 204;
 constexpr std::int32_t kShitCode = 205;
-constexpr std::int32_t kShoppingCode = 417;
 constexpr std::int32_t kIdleVariantCode = 440;
 
 const KfmDescription& WalkerDescription()
@@ -110,7 +106,7 @@ const KfmDescription& WalkerDescription()
     return s_description;
 }
 
-// The sheep and the people move on the walker's rig, so they play its clips: standing still
+// The sheep moves on the walker's rig, so it plays its clips: standing still
 // and the actions on the idle, walking and running on the walk.
 KfmDescription RigDescription(const char* model, std::vector<std::pair<std::int32_t, const char*>> actions)
 {
@@ -136,9 +132,6 @@ const KfmDescription& SheepDescription()
                                      {kShitCode, "shit"}});
     return s_description;
 }
-
-const std::vector<std::pair<std::int32_t, const char*>> kPersonActions = {
-    {kSitCode, "sit"}, {kDrinkCode, "drink"}, {kShoppingCode, "shop"}};
 
 std::string FloatText(float value)
 {
@@ -405,21 +398,6 @@ NiRefPtr<NiNode> BuildWalker()
     return BuildRig(PersonShape(), kWalkerOrange);
 }
 
-NiRefPtr<NiNode> BuildPassengerPerson()
-{
-    return BuildRig(PersonShape(), kPassengerYellow);
-}
-
-NiRefPtr<NiNode> BuildVisitorPerson()
-{
-    return BuildRig(PersonShape(), kVisitorMagenta);
-}
-
-NiRefPtr<NiNode> BuildStaffPerson()
-{
-    return BuildRig(PersonShape(), kStaffCyan);
-}
-
 NiRefPtr<NiNode> BuildSheep()
 {
     // The body with its foot near the ground, the head at the front (+x) above it; the
@@ -468,7 +446,13 @@ const std::vector<Clip>& GetClips()
         {"walker_turnleft.kf", &BuildWalkerTurnLeftClip},
         {"walker_turnright.kf", &BuildWalkerTurnRightClip},
     };
-    return s_clips;
+    static const std::vector<Clip> s_all = [] {
+        std::vector<Clip> all = s_clips;
+        const std::vector<Clip>& people = GetPersonClips();
+        all.insert(all.end(), people.begin(), people.end());
+        return all;
+    }();
+    return s_all;
 }
 
 const std::vector<CharacterFile>& GetCharacterFiles()
@@ -477,12 +461,22 @@ const std::vector<CharacterFile>& GetCharacterFiles()
         {"walker.kfm", &BuildWalkerTextKfm},
         {"walker_b.kfm", &BuildWalkerBinaryKfm},
         {"sheep.kfm", [] { return TextKfm(SheepDescription()); }},
-        {"person_passenger.kfm", [] { return TextKfm(RigDescription("person_passenger.nif", kPersonActions)); }},
-        {"person_visitor.kfm", [] { return TextKfm(RigDescription("person_visitor.nif", kPersonActions)); }},
-        {"person_staff.kfm", [] { return TextKfm(RigDescription("person_staff.nif", kPersonActions)); }},
-        {"person_avatar.kfm", [] { return TextKfm(RigDescription("walker.nif", kPersonActions)); }},
     };
-    return s_files;
+    static const std::vector<CharacterFile> s_all = [] {
+        std::vector<CharacterFile> all = s_files;
+        const std::vector<CharacterFile>& people = GetPersonCharacterFiles();
+        all.insert(all.end(), people.begin(), people.end());
+        return all;
+    }();
+    return s_all;
+}
+
+std::vector<std::uint8_t> BuildCharacterKfm(const char* model, const std::vector<CharacterSequence>& sequences)
+{
+    KfmDescription description = {model, "Root", {}, {{0, "body", {{kWalkCode, 1}}}}};
+    for (const CharacterSequence& sequence : sequences)
+        description.m_kSequences.push_back({sequence.m_iCode, sequence.m_pcName, sequence.m_pcFile, 0, {}});
+    return TextKfm(description);
 }
 
 

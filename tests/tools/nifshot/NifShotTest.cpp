@@ -385,6 +385,43 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              return testing::AssertionResult(
                  Share(p, [](const std::uint8_t* m) { return m[1] > m[0] + 60 && m[2] > m[0] + 60; }) > 0.01);
          }},
+        {"person_avatar.nif", "--light", "the avatar's orange coat",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 50 && m[1] > 40 && m[2] < 40; }) > 0.01);
+         }},
+        {"person_morostin.nif", "--light", "Morostin's orange coat",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 50 && m[1] > 40 && m[2] < 40; }) > 0.01);
+         }},
+        {"person_brenwick.nif", "--light", "Brenwick's orange coat",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 50 && m[1] > 40 && m[2] < 40; }) > 0.01);
+         }},
+        {"person_valdane.nif", "--light", "Valdane's orange coat",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 50 && m[1] > 40 && m[2] < 40; }) > 0.01);
+         }},
+        {"person_tarrabo.nif", "--light", "Tarrabo's orange coat",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 50 && m[1] > 40 && m[2] < 40; }) > 0.01);
+         }},
+        {"person_pilot.nif", "--light", "the pilot's navy uniform",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 40 && m[2] > m[1] + 30; }) > 0.01);
+         }},
+        {"person_steward.nif", "--light", "the steward's burgundy jacket",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 60 && m[0] > m[2] + 30; }) > 0.01);
+         }},
+        {"person_manager.nif", "--light", "the manager's dark suit against the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Differs) > 0.02); }},
         {"sheep.nif", "--light", "the sheep's brown body",
          [](const nifshot::Picture& p) {
              return testing::AssertionResult(
