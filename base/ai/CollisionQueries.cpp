@@ -218,6 +218,17 @@ bool CollisionSystemImpl::SelectQueryCells(const GameObject& object) const
     return TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, area.x, area.y, area.ex, area.ey, area.angle);
 }
 
+const STDvector<uint32>& CollisionSystemImpl::ListNearObjects(const GameObjectPtr& object, bool withActors) const
+{
+    // The candidates are sorted and each listed once, as the set would hold them.
+    if (!object || !TerrainImpl::Exists() || !SelectQueryCells(*object))
+    {
+        m_QueryCandidates.clear();
+        return m_QueryCandidates;
+    }
+    return CollectQueryCandidates(withActors);
+}
+
 bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors,
                                                  bool exact) const
 {

@@ -181,6 +181,10 @@ public:
     // Obstacles (and actors with withActors) near the object's footprint or the point;
     // with exact only those that really collide. True when out is not empty.
     bool FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors, bool exact) const;
+    // What FindOverlappingObjects(object, ids, withActors, false) puts in an empty set, in the
+    // set's order, without a set made per query: for a look through them that asks no other
+    // query on the way (the next one replaces the list).
+    const STDvector<uint32>& ListNearObjects(const GameObjectPtr& object, bool withActors) const;
     bool FindObjectsCollidingWithShape(float radius, PathEngineShape* shape, const NiPoint3& point, IdSet& out,
                                        bool withActors, bool exact) const;
     bool FindObjectsCollidingWithObject(const GameObjectPtr& object, const NiPoint3& point, IdSet& out,

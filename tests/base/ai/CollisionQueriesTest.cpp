@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -100,6 +101,12 @@ TEST_F(CollisionQueriesTest, OverlapsGatherCandidatesAndExactOnesTestThem)
         CollisionSystemImpl::IdSet found;
         EXPECT_EQ(m_world->FindOverlappingObjects(crate, found, c.withActors, c.exact), !c.expected.empty());
         EXPECT_EQ(found, c.expected);
+        // The candidates as a list: the same ids in the same order.
+        if (!c.exact)
+        {
+            const STDvector<uint32>& listed = m_world->ListNearObjects(crate, c.withActors);
+            EXPECT_TRUE(std::equal(listed.begin(), listed.end(), c.expected.begin(), c.expected.end()));
+        }
     }
     CollisionSystemImpl::IdSet found;
     EXPECT_TRUE(m_world->FindObjectsCollidingWithObject(crate, NiPoint3(462.5f, 400.5f, 0.0f), found, false, true));
