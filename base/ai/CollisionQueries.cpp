@@ -604,6 +604,21 @@ float CollisionSystemImpl::GetStandHeight(const GameObjectPtr& object, float& ti
                             tilt2);
 }
 
+float CollisionSystemImpl::GetGroundAndStandHeight(const GameObjectPtr& object, float& tilt1, float& tilt2,
+                                                   float& stand) const
+{
+    const float ground = GetGroundHeight(object, tilt1, tilt2);
+    if (!QueriesMayFloat(object))
+    {
+        stand = ground;
+        return ground;
+    }
+    float standTilt1 = 0.0f;
+    float standTilt2 = 0.0f;
+    stand = GetStandHeight(object, standTilt1, standTilt2);
+    return ground;
+}
+
 bool CollisionSystemImpl::IsSwimming(const GameObjectPtr& object) const
 {
     if (!object)

@@ -210,6 +210,9 @@ public:
     float GetStandHeight(const GameObjectPtr& object, float& tilt1, float& tilt2) const;
     float GetStandHeightAt(const GameObjectPtr& object, const NiPoint3& point, float heading, float& tilt1,
                            float& tilt2) const;
+    // GetGroundHeight, and GetStandHeight in stand, of the object where it stands: an object
+    // that cannot float has its footprint sampled once, the two heights being the same.
+    float GetGroundAndStandHeight(const GameObjectPtr& object, float& tilt1, float& tilt2, float& stand) const;
     bool IsSwimming(const GameObjectPtr& object) const;
     bool IsSwimmingAt(const GameObjectPtr& object, const NiPoint3& point, float heading) const;
     bool CanPlayAnimationAt(AnimCode code, const GameObjectPtr& object, const NiPoint3& point, float heading) const;
