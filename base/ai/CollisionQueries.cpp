@@ -218,6 +218,17 @@ bool CollisionSystemImpl::SelectQueryCells(const GameObject& object) const
     return TERRAINIMPL()->SelectRotatedRectCells(m_QueryCells, area.x, area.y, area.ex, area.ey, area.angle);
 }
 
+const STDvector<uint32>& CollisionSystemImpl::ListNearObjects(const GameObjectPtr& object, bool withActors) const
+{
+    // The candidates are sorted and each listed once, as the set would hold them.
+    if (!object || !TerrainImpl::Exists() || !SelectQueryCells(*object))
+    {
+        m_QueryCandidates.clear();
+        return m_QueryCandidates;
+    }
+    return CollectQueryCandidates(withActors);
+}
+
 bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors,
                                                  bool exact) const
 {
@@ -591,6 +602,21 @@ float CollisionSystemImpl::GetStandHeight(const GameObjectPtr& object, float& ti
         return tilt1 = tilt2 = 0.0f;
     return GetStandHeightAt(object, QueriesPoint3(object, TRANSLATION), QueriesPoint3(object, ROTATION).z, tilt1,
                             tilt2);
+}
+
+float CollisionSystemImpl::GetGroundAndStandHeight(const GameObjectPtr& object, float& tilt1, float& tilt2,
+                                                   float& stand) const
+{
+    const float ground = GetGroundHeight(object, tilt1, tilt2);
+    if (!QueriesMayFloat(object))
+    {
+        stand = ground;
+        return ground;
+    }
+    float standTilt1 = 0.0f;
+    float standTilt2 = 0.0f;
+    stand = GetStandHeight(object, standTilt1, standTilt2);
+    return ground;
 }
 
 bool CollisionSystemImpl::IsSwimming(const GameObjectPtr& object) const

@@ -181,6 +181,10 @@ public:
     // Obstacles (and actors with withActors) near the object's footprint or the point;
     // with exact only those that really collide. True when out is not empty.
     bool FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors, bool exact) const;
+    // What FindOverlappingObjects(object, ids, withActors, false) puts in an empty set, in the
+    // set's order, without a set made per query: for a look through them that asks no other
+    // query on the way (the next one replaces the list).
+    const STDvector<uint32>& ListNearObjects(const GameObjectPtr& object, bool withActors) const;
     bool FindObjectsCollidingWithShape(float radius, PathEngineShape* shape, const NiPoint3& point, IdSet& out,
                                        bool withActors, bool exact) const;
     bool FindObjectsCollidingWithObject(const GameObjectPtr& object, const NiPoint3& point, IdSet& out,
@@ -206,6 +210,9 @@ public:
     float GetStandHeight(const GameObjectPtr& object, float& tilt1, float& tilt2) const;
     float GetStandHeightAt(const GameObjectPtr& object, const NiPoint3& point, float heading, float& tilt1,
                            float& tilt2) const;
+    // GetGroundHeight, and GetStandHeight in stand, of the object where it stands: an object
+    // that cannot float has its footprint sampled once, the two heights being the same.
+    float GetGroundAndStandHeight(const GameObjectPtr& object, float& tilt1, float& tilt2, float& stand) const;
     bool IsSwimming(const GameObjectPtr& object) const;
     bool IsSwimmingAt(const GameObjectPtr& object, const NiPoint3& point, float heading) const;
     bool CanPlayAnimationAt(AnimCode code, const GameObjectPtr& object, const NiPoint3& point, float heading) const;

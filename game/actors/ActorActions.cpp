@@ -131,9 +131,8 @@ bool ActionBuildingBusy(const GameObjectPtr& actor, const GameObjectPtr& buildin
             return true;
     if (!CollisionSystemImpl::Exists())
         return false;
-    CollisionSystemImpl::IdSet ids;
-    COLLISIONSYSTEM()->FindOverlappingObjects(building, ids, true, false);
-    for (const uint32 id : ids)
+    // A walker waiting at a full building's door asks again every tick.
+    for (const uint32 id : COLLISIONSYSTEM()->ListNearObjects(building, true))
     {
         const GameObjectPtr other = id != actor->GetId() ? ObjectOfId(id) : GameObjectPtr();
         if (other && other->GetBoolVariable(ACTOR) && ValueOr<uint32>(*other, INTERACTORID, 0) == building->GetId())

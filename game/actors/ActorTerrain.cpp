@@ -333,10 +333,8 @@ void ActorController::AdaptToTerrain(GameObjectPtr actor, AnimCode& code)
     CollisionSystemImpl* world = COLLISIONSYSTEM();
     float pitch = 0.0f;
     float roll = 0.0f;
-    float ground = world->GetGroundHeight(actor, pitch, roll);
-    float tilt1 = 0.0f;
-    float tilt2 = 0.0f;
-    const float stand = world->GetStandHeight(actor, tilt1, tilt2);
+    float stand = 0.0f;
+    float ground = world->GetGroundAndStandHeight(actor, pitch, roll, stand);
     if (const float* low = FindVariable<float>(object, MINHEIGHT); low && *low > ground)
         ground = *low;
 

@@ -38,17 +38,27 @@ STDvector<uint32>* PlanOf(const GameObjectPtr& airplane)
 }
 
 // A window bound of 0 or below is no bound.
-bool TakesOffWithin(const FlightEntry_t& entry, int64 from, int64 to)
+bool TakesOffWithin(const FlightEntry_t& entry, int64 from, int64 to, int64 boarding)
 {
-    const int64 takeoff = entry.GetTakeoffTime();
+    const int64 takeoff = entry.GetTakeoffTime(boarding);
     return (from <= 0 || takeoff >= from) && (to <= 0 || takeoff < to);
 }
+bool TakesOffWithin(const FlightEntry_t& entry, int64 from, int64 to)
+{
+    return TakesOffWithin(entry, from, to, AirplaneController::GetBoardingTime());
+}
 
-// The flight leaves start (for target unless empty) within the window.
+// The flight leaves start (for target unless empty) within the window. The window first:
+// every port asks it of all order flights every tick, and most lie outside it.
+bool Serves(const FlightEntry_t& entry, const String& start, const String& target, int64 from, int64 to,
+            int64 boarding)
+{
+    return TakesOffWithin(entry, from, to, boarding) && entry.m_sStartPort == start &&
+           (target.empty() || entry.m_sTargetPort == target);
+}
 bool Serves(const FlightEntry_t& entry, const String& start, const String& target, int64 from, int64 to)
 {
-    return entry.m_sStartPort == start && TakesOffWithin(entry, from, to) &&
-           (target.empty() || entry.m_sTargetPort == target);
+    return Serves(entry, start, target, from, to, AirplaneController::GetBoardingTime());
 }
 } // namespace
 
@@ -288,9 +298,10 @@ void FlightPlanManager::FindOrderFlights(int32 playerNumber, STDvector<uint32>& 
     const auto accept = [](int32 type) { return type == FlightEntry_t::kOrderFlight; };
     // The index finds them; of two or more the walk over the plan gives their order.
     const std::size_t first = out.size();
+    const int64 boarding = AirplaneController::GetBoardingTime();
     for (const auto& [number, entry] : m_OrderFlights[std::size_t(playerNumber)])
     {
-        if (!Serves(*entry, start, target, from, to))
+        if (!Serves(*entry, start, target, from, to, boarding))
             continue;
         if (out.size() > first)
         {

@@ -277,9 +277,13 @@ void RouteManager::GetRoutesFrom(const String& start, int32 playerNumber, const 
     const auto list = m_PlayerRoutes.find(playerNumber);
     if (playerNumber < 0 || playerNumber >= AirlineHost::Get()->GetNumPlayers() || list == m_PlayerRoutes.end())
         return;
-    // Each target takes the first record of its direction, as GetRoute does.
+    // Each target takes the first record of its direction, as GetRoute does. Every port asks
+    // this every tick: the names' first letters, which mostly differ, are compared before
+    // the whole names.
+    const auto startsHere = [&start](const String& port)
+    { return port.size() == start.size() && (start.empty() || port.front() == start.front()) && port == start; };
     for (Route_t& route : list->second)
-        if (route.startport == start)
+        if (startsHere(route.startport))
             for (std::size_t t = 0; t < targets.size(); ++t)
                 if (!out[first + t] && route.targetport == targets[t])
                     out[first + t] = &route;

@@ -512,22 +512,30 @@ uint32 Inventory::CountInventoryItems(uint32 ownerId, const WString& name, const
     return count;
 }
 
+// Both are asked for every walker every tick: they read the owner's list in place, as
+// nothing they call changes it.
 uint32 Inventory::FindInventoryItemWithVariable(uint32 ownerId, HashKey key)
 {
-    for (uint32 id : GetInventoryList(ownerId))
-        if (const GameObjectPtr item = InventoryObject(id); item && item->HasVariable<bool>(key))
-            return id;
+    const GameObjectPtr owner = InventoryObject(ownerId);
+    if (const InventoryIds* list = owner ? InventoryListOf(*owner) : nullptr)
+        for (uint32 id : *list)
+            if (const GameObjectPtr item = InventoryObject(id); item && item->HasVariable<bool>(key))
+                return id;
     return 0;
 }
 
 bool Inventory::GetEquippedItems(uint32 ownerId, STDvector<uint32>& out, uint32 holderId)
 {
     out.clear();
-    if (!InventoryObject(ownerId))
+    const GameObjectPtr owner = InventoryObject(ownerId);
+    if (!owner)
         return false;
-    for (uint32 id : GetInventoryList(ownerId))
-        if (IsItemEquipped(ownerId, id, holderId))
-            out.push_back(id);
+    // Each item of the list is the owner's: equipped when attached to the holder.
+    const uint32 holder = holderId != 0 ? holderId : ownerId;
+    if (const InventoryIds* list = InventoryListOf(*owner))
+        for (uint32 id : *list)
+            if (id != 0 && ObjectSubordinator::GetInstance()->IsAttached(holder, id))
+                out.push_back(id);
     return true;
 }
 

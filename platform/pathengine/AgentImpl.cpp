@@ -145,6 +145,15 @@ bool AgentImpl::beginScene(PathEngineContext* context, const char* operation, Ex
     return true;
 }
 
+bool AgentImpl::beginNearQuery(PathEngineContext* context, const char* operation, const ContextImpl*& found)
+{
+    if (!live(operation))
+        return false;
+    bool ok = true;
+    found = m_mesh->contextOf(context, operation, ok);
+    return ok;
+}
+
 bool AgentImpl::beginQuery(PathEngineContext* context, const char* operation, ExpansionSet& scene)
 {
     ContextImpl* found = nullptr;

@@ -85,6 +85,9 @@ private:
     bool beginSearch(PathEngineContext* context, const char* operation, ExpansionSet& scene, ContextImpl*& found);
     bool beginScene(PathEngineContext* context, const char* operation, ExpansionSet& scene, ContextImpl*& found,
                     bool searches);
+    // The checks of beginQuery without its scene, for a query that asks the mesh's near
+    // scene of its own boxes.
+    bool beginNearQuery(PathEngineContext* context, const char* operation, const ContextImpl*& found);
     PathImpl* pathOf(PathEnginePath* path, const char* operation);
     // The new position told to the containers, which keep the agents' boxes.
     void moved();

@@ -20,7 +20,8 @@ struct RealPt
 
 // The free integer point near e that the agent reaches straight from `from` and, unless
 // `onward` is null, leaves straight for *onward.
-bool NearestReachable(const MeshImpl& mesh, const ExpansionSet& scene, Pt from, const Pt* onward, RealPt e, Pt& out)
+template <class Scene>
+bool NearestReachable(const MeshImpl& mesh, const Scene& scene, Pt from, const Pt* onward, RealPt e, Pt& out)
 {
     const i64 fx = i64(std::floor(e.x)), fy = i64(std::floor(e.y));
     // Each distance worked out once: the sort compares them many times.
@@ -83,8 +84,8 @@ PathEngineCollisionInfo* AgentImpl::advanceAlongPathWithPrecision(PathEnginePath
                                                                   float& offsetY)
 {
     offsetX = offsetY = 0.0f;
-    ExpansionSet scene;
-    if (!beginQuery(context, "advanceAlongPath", scene))
+    const ContextImpl* found = nullptr;
+    if (!beginNearQuery(context, "advanceAlongPath", found))
         return nullptr;
     PathImpl* p = pathOf(path, "advanceAlongPath");
     if (!p)
@@ -103,8 +104,13 @@ PathEngineCollisionInfo* AgentImpl::advanceAlongPathWithPrecision(PathEnginePath
     {
         const Pt b{positions[i].x, positions[i].y};
         const double length = Distance(a, b);
+        // Every test of this segment lies within its box and the candidate points around its
+        // end, two units out.
+        const MeshImpl::NearScene& scene =
+            m_mesh->nearScene(m_corners, m_cornerBounds, found, this, {std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2},
+                              {std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2});
         ExpansionSet::Hit hit;
-        const bool blocked = scene.firstHit(a, b, hit);
+        const bool blocked = scene.firstHit(a, b, hit) != nullptr;
         if (!blocked && length <= remaining)
         {
             a = b;

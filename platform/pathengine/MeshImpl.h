@@ -105,6 +105,34 @@ public:
                       const ContextImpl* context, const AgentImpl* ignore, pathgeom::Pt p) const;
     bool lineFreeIn(const ExpansionSet& scene, pathgeom::Pt a, pathgeom::Pt b) const;
     PathEngineCollisionInfo* firstCollisionIn(const ExpansionSet& scene, pathgeom::Pt a, pathgeom::Pt b);
+    // What a test scene of all the context's agents answers within one box: the boundary's
+    // kept scene, and the agents the scene would show whose expansions may reach the box in a
+    // small set of their own, in the scene's order (boundary first). A walker's step then
+    // looks at the agents near its segment, not at a scene of all of them rebuilt whenever
+    // any has moved.
+    struct NearScene
+    {
+        const ExpansionSet* boundary = nullptr;
+        ExpansionSet agents;
+        bool pointFree(pathgeom::Pt p) const { return boundary->pointFree(p) && agents.pointFree(p); }
+        bool segmentFree(pathgeom::Pt a, pathgeom::Pt b) const
+        {
+            return boundary->segmentFree(a, b) && agents.segmentFree(a, b);
+        }
+        // The first expansion entered along a-b and the set holding it (a tie: the boundary).
+        const ExpansionSet* firstHit(pathgeom::Pt a, pathgeom::Pt b, ExpansionSet::Hit& hit) const;
+    };
+    // The near scene of the shape (its bounds given) for tests within [low, high], `ignore`
+    // passed over; kept in the mesh's storage until the next call.
+    const NearScene& nearScene(const std::vector<pathgeom::Pt>& shape, const pathgeom::Box& shapeBounds,
+                               const ContextImpl* context, const AgentImpl* ignore, pathgeom::Pt low,
+                               pathgeom::Pt high) const;
+    bool freeIn(const NearScene& scene, pathgeom::Pt p) const { return faceAt(p) >= 0 && scene.pointFree(p); }
+    bool lineFreeIn(const NearScene& scene, pathgeom::Pt a, pathgeom::Pt b) const
+    {
+        return faceAt(a) >= 0 && faceAt(b) >= 0 && scene.segmentFree(a, b);
+    }
+    PathEngineCollisionInfo* firstCollisionIn(const NearScene& scene, pathgeom::Pt a, pathgeom::Pt b);
     cPosition closestFreeIn(const ExpansionSet& scene, pathgeom::Pt p, std::int64_t distance) const;
     PathEnginePath* shortestIn(const ExpansionSet& scene, const ContextImpl* context, pathgeom::Pt start,
                                pathgeom::Pt goal, iQueryCallBack* callBack);
@@ -196,4 +224,5 @@ private:
     mutable std::vector<BoundaryScene> m_boundaryScenes;
     mutable std::size_t m_nextBoundaryScene = 0;
     mutable std::vector<const AgentImpl*> m_pointAgents;
+    mutable NearScene m_nearScene;
 };

@@ -185,18 +185,74 @@ bool MeshImpl::lineFreeIn(const ExpansionSet& scene, Pt a, Pt b) const
     return faceAt(a) >= 0 && faceAt(b) >= 0 && scene.segmentFree(a, b);
 }
 
+namespace
+{
+// The collision with the hit's edge, its agent the expansion's owner.
+CollisionInfoImpl* CollisionAt(RootImpl& root, MeshImpl& mesh, const ExpansionSet& scene,
+                               const ExpansionSet::Hit& hit)
+{
+    const ExpansionSet::Expansion& e = scene.expansions()[std::size_t(hit.expansion)];
+    const Pt p0 = e.polygon[std::size_t(hit.edge)];
+    const Pt p1 = e.polygon[(std::size_t(hit.edge) + 1) % e.polygon.size()];
+    const std::int64_t line[4] = {p0.x, p0.y, p1.x, p1.y};
+    auto* info = new CollisionInfoImpl(root, mesh, line, const_cast<AgentImpl*>(e.owner));
+    root.adopt(info);
+    return info;
+}
+} // namespace
+
 PathEngineCollisionInfo* MeshImpl::firstCollisionIn(const ExpansionSet& scene, Pt a, Pt b)
 {
     ExpansionSet::Hit hit;
     if (!scene.firstHit(a, b, hit))
         return nullptr;
-    const ExpansionSet::Expansion& e = scene.expansions()[std::size_t(hit.expansion)];
-    const Pt p0 = e.polygon[std::size_t(hit.edge)];
-    const Pt p1 = e.polygon[(std::size_t(hit.edge) + 1) % e.polygon.size()];
-    const std::int64_t line[4] = {p0.x, p0.y, p1.x, p1.y};
-    auto* info = new CollisionInfoImpl(m_root, *this, line, const_cast<AgentImpl*>(e.owner));
-    m_root.adopt(info);
-    return info;
+    return CollisionAt(m_root, *this, scene, hit);
+}
+
+PathEngineCollisionInfo* MeshImpl::firstCollisionIn(const NearScene& scene, Pt a, Pt b)
+{
+    ExpansionSet::Hit hit;
+    const ExpansionSet* in = scene.firstHit(a, b, hit);
+    return in ? CollisionAt(m_root, *this, *in, hit) : nullptr;
+}
+
+const ExpansionSet* MeshImpl::NearScene::firstHit(Pt a, Pt b, ExpansionSet::Hit& hit) const
+{
+    ExpansionSet::Hit agent;
+    const bool onBoundary = boundary->firstHit(a, b, hit);
+    if (!agents.firstHit(a, b, agent))
+        return onBoundary ? boundary : nullptr;
+    // In the scene of all, the boundary's expansions come first: an agent entered at the
+    // same point loses the tie.
+    if (onBoundary && !Less(agent.at, hit.at))
+        return boundary;
+    hit = agent;
+    return &agents;
+}
+
+const MeshImpl::NearScene& MeshImpl::nearScene(const std::vector<Pt>& shape, const Box& shapeBounds,
+                                               const ContextImpl* context, const AgentImpl* ignore, Pt low,
+                                               Pt high) const
+{
+    NearScene& near = m_nearScene;
+    near.boundary = &boundaryScene(shape);
+    near.agents.reset();
+    if (context)
+    {
+        // An agent's expansion holds the points where the shape meets its outline: those of
+        // agents whose boxes come within the shape's reach of the box, a unit wider against
+        // rounding. More agents than that only cost their tests.
+        const std::int64_t r = std::max({-shapeBounds.low.x, -shapeBounds.low.y, shapeBounds.high.x,
+                                         shapeBounds.high.y, std::int64_t(0)}) + 1;
+        const std::int64_t reach[4] = {low.x - r, low.y - r, high.x + r, high.y + r};
+        context->collectAgentsWithin(reach, ignore, m_pointAgents);
+        const std::int64_t* shown = context->hasBounds() ? context->bounds() : nullptr;
+        for (const AgentImpl* agent : m_pointAgents)
+            if (!shown || BoxMeets(agent->footprint(), shown))
+                near.agents.add(agent->expandedBy(shape), agent->at(), agent);
+    }
+    near.agents.index();
+    return near;
 }
 
 cPosition MeshImpl::closestFreeIn(const ExpansionSet& scene, Pt p, std::int64_t distance) const

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -100,6 +101,12 @@ TEST_F(CollisionQueriesTest, OverlapsGatherCandidatesAndExactOnesTestThem)
         CollisionSystemImpl::IdSet found;
         EXPECT_EQ(m_world->FindOverlappingObjects(crate, found, c.withActors, c.exact), !c.expected.empty());
         EXPECT_EQ(found, c.expected);
+        // The candidates as a list: the same ids in the same order.
+        if (!c.exact)
+        {
+            const STDvector<uint32>& listed = m_world->ListNearObjects(crate, c.withActors);
+            EXPECT_TRUE(std::equal(listed.begin(), listed.end(), c.expected.begin(), c.expected.end()));
+        }
     }
     CollisionSystemImpl::IdSet found;
     EXPECT_TRUE(m_world->FindObjectsCollidingWithObject(crate, NiPoint3(462.5f, 400.5f, 0.0f), found, false, true));
@@ -425,6 +432,9 @@ TEST_F(CollisionQueriesTest, ASwimmerFloatsAtItsDepthWhereTheWaterIsDeeper)
     float t2 = 0.0f;
     EXPECT_NEAR(m_world->GetGroundHeight(duck, t1, t2), 10.0f, 1e-3f);
     EXPECT_NEAR(m_world->GetStandHeight(duck, t1, t2), 42.0f, 1e-3f) << "50 - 4 x 2";
+    float stand = 0.0f;
+    EXPECT_NEAR(m_world->GetGroundAndStandHeight(duck, t1, t2, stand), 10.0f, 1e-3f) << "both at once";
+    EXPECT_NEAR(stand, 42.0f, 1e-3f);
     EXPECT_TRUE(m_world->IsSwimming(duck));
     m_terrain->SetWaterLevel(12.0f);
     EXPECT_NEAR(m_world->GetStandHeight(duck, t1, t2), 10.0f, 1e-3f) << "shallow: on the ground";
@@ -432,6 +442,8 @@ TEST_F(CollisionQueriesTest, ASwimmerFloatsAtItsDepthWhereTheWaterIsDeeper)
     m_terrain->m_bHasWater = false;
     m_terrain->SetWaterLevel(50.0f);
     EXPECT_FALSE(m_world->IsSwimming(duck)) << "no water to float in";
+    EXPECT_NEAR(m_world->GetGroundAndStandHeight(duck, t1, t2, stand), 10.0f, 1e-3f);
+    EXPECT_EQ(stand, m_world->GetStandHeight(duck, t1, t2)) << "no water: the stand is the ground";
 }
 
 TEST_F(CollisionQueriesTest, AnimationsNeedTheWaterOrTheDryGroundTheirKindAsks)

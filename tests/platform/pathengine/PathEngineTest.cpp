@@ -1040,6 +1040,66 @@ TEST_F(PathEngineFixture, AdvancingDropsPassedPositionsAndStopsAtACollision)
     info->destroy();
 }
 
+// An advance looks only at the agents near its segment: in a crowd that moves between the
+// advances, with and without query bounds, it stops where the collision query of the whole
+// scene finds the first collision, at the same agent and line, and goes all the way otherwise.
+TEST_F(PathEngineFixture, AnAdvanceThroughACrowdStopsWhereTheWholeScenesFirstCollisionIs)
+{
+    std::mt19937 rng(158);
+    std::uniform_int_distribution<std::int32_t> coordinate(300, 3700);
+    std::vector<iAgent*> crowd;
+    for (int i = 0; i < 60; ++i)
+        crowd.push_back(placeObstacle(i % 2 ? Octagon(1 + i % 4) : Square(5 + i % 30), coordinate(rng), coordinate(rng)));
+    PathEngineShape* shape = NewShape(*root, Octagon(2));
+    PathEngineContext* open = mesh->newContext();
+    int collided = 0;
+    for (int trial = 0; trial < 400; ++trial)
+    {
+        for (int k = 0; k < 5; ++k)
+            crowd[rng() % crowd.size()]->moveTo(at(coordinate(rng), coordinate(rng)));
+        const bool bounded = trial % 2 == 1;
+        if (bounded)
+        {
+            const std::int32_t x = coordinate(rng), y = coordinate(rng);
+            context->setQueryBounds(x - 900, y - 900, x + 900, y + 900);
+        }
+        else
+            context->clearQueryBounds();
+        iAgent* walker = mesh->placeAgent(shape, at(coordinate(rng), coordinate(rng)));
+        const cPosition goal = at(coordinate(rng), coordinate(rng));
+        PathEnginePath* path = walker->findShortestPathTo(open, goal);
+        if (walker->testCollisionAt(context, walker->getPosition()) || !path || path->size() != 2)
+        {
+            if (path)
+                path->destroy();
+            walker->destroy();
+            continue;
+        }
+        std::int32_t cell = -1;
+        PathEngineCollisionInfo* expected = walker->firstCollisionTo(context, goal.x, goal.y, cell);
+        PathEngineCollisionInfo* info = walker->advanceAlongPath(path, 100000.0f, context);
+        ASSERT_EQ(info != nullptr, expected != nullptr) << "trial " << trial;
+        if (info)
+        {
+            ++collided;
+            std::int32_t line[4], expectedLine[4];
+            info->getCollidingLine(line);
+            expected->getCollidingLine(expectedLine);
+            EXPECT_TRUE(std::equal(line, line + 4, expectedLine)) << "trial " << trial;
+            EXPECT_EQ(info->getCollidingAgent(), expected->getCollidingAgent()) << "trial " << trial;
+            EXPECT_FALSE(walker->testCollisionAt(context, walker->getPosition())) << "trial " << trial;
+            info->destroy();
+            expected->destroy();
+        }
+        else
+            EXPECT_EQ(walker->getPosition(), goal) << "trial " << trial;
+        path->destroy();
+        walker->destroy();
+    }
+    EXPECT_GT(collided, 50) << "the crowd stands in the way of many advances";
+    EXPECT_TRUE(handler.reports.empty());
+}
+
 TEST_F(PathEngineFixture, CurvedPathsRoundCornersAndKeepTheirEnds)
 {
     PathEngineShape* shape = NewShape(*root, Octagon(1));
