@@ -256,6 +256,9 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
     } cases[] = {{scenegen::kCheckerFileName, &scenegen::MakeCheckerTga, 64},
                  {scenegen::kTarmacFileName, &scenegen::MakeTarmacTga, 16},
                  {scenegen::kRunwayFileName, &scenegen::MakeRunwayTga, 32},
+                 {scenegen::kConcreteFileName, &scenegen::MakeConcreteTga, 16},
+                 {scenegen::kGlassFileName, &scenegen::MakeGlassTga, 16},
+                 {scenegen::kTaxiwayFileName, &scenegen::MakeTaxiwayTga, 16},
                  {scenegen::kDirtFileName, &scenegen::MakeDirtTga, 16},
                  {scenegen::kRedPaintFileName, &scenegen::MakeRedPaintTga, 8}};
     for (const auto& c : cases)
@@ -285,7 +288,9 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
                  {&scenegen::BuildAirliner, {}, 13.0f, 0.0f},
                  {&scenegen::BuildDamagedAirliner, {}, 13.0f, 0.0f},
                  {&scenegen::BuildWidebody, {}, 13.0f, 0.0f},
-                 {&scenegen::BuildTerminal, {"Hall"}, scenegen::kTerminalEdges[2] - 1.0f, 0.0f}};
+                 {&scenegen::BuildTerminal, {"Hall"}, scenegen::kTerminalEdges[2] - 1.0f, 0.0f},
+                 // The hall's floor just over the apron, so that the two never fight for depth.
+                 {&scenegen::BuildPublicHall, {"HallFloor"}, scenegen::kHallFloorTop, scenegen::kHallFloorTop - 1.0f}};
     for (const auto& c : cases)
     {
         NiRefPtr<NiNode> root = c.build();
