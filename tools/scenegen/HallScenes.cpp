@@ -84,7 +84,8 @@ constexpr float kBridgeGrey[3] = {0.84f, 0.85f, 0.88f};
 constexpr float kSnackTeal[3] = {0.08f, 0.5f, 0.55f};
 constexpr float kShopPurple[3] = {0.42f, 0.2f, 0.6f};
 constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
-constexpr float kLeadInYellow[3] = {0.95f, 0.8f, 0.1f};
+// Pale enough in blue that no picture takes it for the way posts' amber.
+constexpr float kLeadInYellow[3] = {0.95f, 0.8f, 0.3f};
 
 // The shell: floor, glazed side walls and landside front with its doors, the airside front's
 // posts (clear glass: the stands show through) and the beams along the top.
@@ -285,14 +286,15 @@ std::vector<std::uint8_t> MakeGlassTga()
 
 std::vector<std::uint8_t> MakeTaxiwayTga()
 {
-    // The tarmac's grey with the yellow centre line along the strip (rows 7 and 8 across it).
+    // The tarmac's grey with the yellow centre line along the strip (rows 7 and 8 across it),
+    // pale enough in blue that no picture takes it for the way posts' amber.
     constexpr std::uint8_t kEdge = 16;
     std::vector<std::uint8_t> file = TgaHeader(kEdge, kEdge);
     for (int row = 0; row < kEdge; ++row)
         for (int column = 0; column < kEdge; ++column)
         {
             if (row == 7 || row == 8)
-                file.insert(file.end(), {30, 190, 225});
+                file.insert(file.end(), {75, 200, 230});
             else
                 file.insert(file.end(), 3, static_cast<std::uint8_t>(kTarmacGrey - 8));
         }
