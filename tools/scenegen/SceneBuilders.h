@@ -104,7 +104,8 @@ inline constexpr float kTerminalGlass[3] = {0.3f, 0.52f, 0.62f};
 // kHallPassageX, the information point, snack bar, shop, bins and the departures board; and
 // outside, the bridges from the gates at kHallGateY to the front doors of the airliners parked
 // nose-in at the stands (kHallStandX, +-kHallStandY), with the stands' lead-in lines and stop
-// bars. No part stands where the passengers walk.
+// bars and the line along the front ground equipment waits behind. No part stands where the
+// passengers walk.
 NiRefPtr<NiNode> BuildPublicHall();
 inline constexpr float kHallBack = -42.0f;
 inline constexpr float kHallFront = 58.0f;
