@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -451,4 +452,34 @@ TEST(SceneGenTest, TheEnginesHangAtTheBodysAnchorUnderTheWings)
     ASSERT_TRUE(anchor);
     ASSERT_EQ(anchor->GetArrayCount(), 1u);
     EXPECT_TRUE(anchor->GetAt(0)->FindByName("Nacelles"));
+}
+
+// A folder the tool cannot make, or a file it cannot write there, fails its run and so the
+// build, with a message naming what it could not make: a file where the folder's parent should
+// be, a folder where a scene's file should be.
+TEST(SceneGenTest, WhatItCannotWriteFailsTheRunWithAMessage)
+{
+    const std::string root = testing::TempDir() + "scenegen_unwritable";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/taken/hall_public.nif");
+    std::ofstream(root + "/blocker") << "a file where a folder should be";
+    const struct
+    {
+        std::string folder;
+        const char* message;
+    } cases[] = {{root + "/blocker/samples", "scenegen: cannot make the folder"},
+                 {root + "/taken", "scenegen: cannot write hall_public.nif"}};
+    for (const auto& c : cases)
+    {
+        const std::string command = std::string(SKYROUTE_BINARY_DIR) + "/tools/scenegen '" + c.folder + "' 2>&1";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        EXPECT_NE(pclose(pipe), 0) << c.folder;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+    std::filesystem::remove_all(root);
 }
