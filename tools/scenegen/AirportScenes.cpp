@@ -63,6 +63,36 @@ NiRefPtr<NiNode> BuildAirport()
     NiTriShape* strip = runway.MakeShape("Runway");
     AirportLook(strip, white, kRunwayFileName);
     root->AttachChild(strip);
+    // The parallel taxiway between the apron and the runway and two links to each, their yellow
+    // centre line along them; flat tops at z = 0 beside the slabs, never over them.
+    PartMesh taxiways;
+    const auto lane = [&taxiways](float x0, float y0, float x1, float y1, bool alongX) {
+        const NiPoint3 a(x0, y0, 0.0f), b(x1, y0, 0.0f), c(x1, y1, 0.0f), d(x0, y1, 0.0f);
+        const NiPoint3 below(0.5f * (x0 + x1), 0.5f * (y0 + y1), -1.0f);
+        if (alongX)
+            taxiways.AddFace({a, b, c, d}, below, 16.0f, y1 - y0);
+        else
+            taxiways.AddFace({a, d, c, b}, below, 16.0f, x1 - x0);
+    };
+    lane(-560.0f, 227.0f, 560.0f, 243.0f, true);
+    for (const float x : {-150.0f, 150.0f})
+    {
+        lane(x - 8.0f, 200.0f, x + 8.0f, 227.0f, false);
+        lane(x - 8.0f, 243.0f, x + 8.0f, 270.0f, false);
+    }
+    NiTriShape* taxiway = taxiways.MakeShape("Taxiway");
+    AirportLook(taxiway, white, kTaxiwayFileName);
+    root->AttachChild(taxiway);
+    // The thresholds' white bars across both ends of the runway, just over its top.
+    PartMesh thresholds;
+    for (const float end : {-1.0f, 1.0f})
+        for (float y = 276.0f; y < 326.0f; y += 6.0f)
+            thresholds.AddFace({NiPoint3(end * 585.0f, y, 0.05f), NiPoint3(end * 560.0f, y, 0.05f),
+                                NiPoint3(end * 560.0f, y + 3.0f, 0.05f), NiPoint3(end * 585.0f, y + 3.0f, 0.05f)},
+                               NiPoint3(end * 570.0f, y, -1.0f));
+    NiTriShape* bars = thresholds.MakeShape("Thresholds");
+    AirportLook(bars, NiColor(0.92f, 0.92f, 0.92f), nullptr);
+    root->AttachChild(bars);
     // Edge lights along both sides of the runway, one shape for all of them.
     PartMesh lights;
     for (float x = -580.0f; x <= 580.0f; x += 40.0f)
@@ -333,6 +363,11 @@ NiRefPtr<NiNode> ParkedAirliner(const AirlinerBody& body)
 const std::map<std::string, std::array<std::uint8_t, 3>>& GetPartPaints()
 {
     return PartPaints();
+}
+
+const char* SolidPaintFor(const NiColor& colour)
+{
+    return PartPaint(colour);
 }
 
 NiRefPtr<NiNode> BuildTerminal()

@@ -56,6 +56,7 @@ constexpr float kSnackBarGreen[3] = {0.1f, 0.45f, 0.15f};
 constexpr float kKioskLilac[3] = {0.6f, 0.35f, 0.85f};
 constexpr float kBinBlack[3] = {0.05f, 0.05f, 0.05f};
 constexpr float kSignNavy[3] = {0.05f, 0.1f, 0.35f};
+constexpr float kCheckInSlate[3] = {0.32f, 0.38f, 0.46f};
 constexpr float kStaffRoomMustard[3] = {0.6f, 0.55f, 0.1f};
 // The decorations are plain white: the build mode tints them through the object's colour
 // (white on a free spot, red on a blocked one).
@@ -127,16 +128,18 @@ NiRefPtr<NiNode> BuildKiosk()
 }
 
 // An airline's check-in desk, 20 x 10 like the data's: the counter before the spot its
-// passengers stand at (-y), the luggage belt at its side, the back wall in the desk's green
-// and the sign over it.
+// passengers stand at (-y) with the agents' screens on it, the luggage belt and scale at its
+// side, the slate back wall and the airline's navy sign over it with its white stripe.
 NiRefPtr<NiNode> BuildCheckInDesk()
 {
     static constexpr float kCounterGrey[3] = {0.78f, 0.78f, 0.8f};
     static constexpr float kBeltBlack[3] = {0.12f, 0.12f, 0.14f};
     return BuildFurniture("CheckIn", {{"CheckInCounter", {20.0f, 3.0f, 5.0f}, {0, -3.5f, 0}, kCounterGrey},
                                       {"CheckInBelt", {4.0f, 4.0f, 1.5f}, {-7.5f, 0, 0}, kBeltBlack},
-                                      {"CheckInBack", {20.0f, 1.0f, 12.0f}, {0, 4.5f, 0}, kSnackBarGreen},
-                                      {"CheckInSign", {20.0f, 1.2f, 2.5f}, {0, 4.5f, 12.0f}, kSignNavy}});
+                                      {"CheckInScreens", {10.0f, 0.4f, 1.6f}, {2.0f, -3.0f, 5.0f}, kScreenBlack},
+                                      {"CheckInBack", {20.0f, 1.0f, 12.0f}, {0, 4.5f, 0}, kCheckInSlate},
+                                      {"CheckInSign", {20.0f, 1.2f, 2.5f}, {0, 4.5f, 12.0f}, kSignNavy},
+                                      {"CheckInStripe", {16.0f, 0.2f, 0.6f}, {0, 3.8f, 13.0f}, kBalloonWhite}});
 }
 
 NiRefPtr<NiNode> BuildBin()

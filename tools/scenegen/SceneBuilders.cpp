@@ -460,6 +460,7 @@ const std::vector<Sample>& GetSamples()
         {"engines_widebody.nif", &BuildWidebodyEngines},
         {"engines_widebody_plus.nif", &BuildWidebodyEnginesPlus},
         {"terminal.nif", &BuildTerminal},
+        {"hall_public.nif", &BuildPublicHall},
         {"cabin.nif", &BuildCabin},
         {"seats_economy.nif", &BuildEconomySeats},
         {"seats_comfort.nif", &BuildComfortSeats},

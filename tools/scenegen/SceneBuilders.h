@@ -61,7 +61,8 @@ NiRefPtr<NiNode> BuildSparks();
 NiRefPtr<NiNode> BuildDebris();
 
 // The airport's ground: a flat apron of the grey tarmac texture with a runway beside it, its
-// markings in the runway texture, the tops at z = 0, and the runway's edge lights on it.
+// markings in the runway texture and white threshold bars at its ends, the tops at z = 0, the
+// runway's edge lights on it, and the taxiway between the two (kTaxiwayFileName) with its links.
 NiRefPtr<NiNode> BuildAirport();
 // An airliner along +x (nose at +x), standing on its wheels at z = 0, 40 long, 34 across and
 // 13 high: a white fuselage with windows, doors and a red cheat line, swept wings, the red tail
@@ -94,6 +95,34 @@ inline constexpr float kTerminalStandY = 25.0f;
 inline constexpr float kTerminalStandGap = 20.0f;
 inline constexpr float kTerminalConcrete[3] = {0.76f, 0.79f, 0.82f};
 inline constexpr float kTerminalGlass[3] = {0.3f, 0.52f, 0.62f};
+// The public airport's hall about the location's own check-in desks, entrances and the passage
+// into the lounge (its origin the location's, the floor's top at kHallFloorTop): the floor of
+// concrete slabs from kHallBack to the airside front at kHallFront, kHallSide to each side,
+// glazed side walls and landside front with the entrance's doors, the airside front's posts
+// and blue band ("HallBand") over clear glass; queue lanes before the desks at kHallDeskY to
+// each side, the lounge's navy seat rows, the gate counters, the passage's frame at
+// kHallPassageX, the information point, snack bar, shop, bins and the departures board; and
+// outside, the bridges from the gates at kHallGateY to the front doors of the airliners parked
+// nose-in at the stands (kHallStandX, +-kHallStandY), with the stands' lead-in lines and stop
+// bars and the line along the front ground equipment waits behind. No part stands where the
+// passengers walk.
+NiRefPtr<NiNode> BuildPublicHall();
+inline constexpr float kHallBack = -42.0f;
+inline constexpr float kHallFront = 58.0f;
+inline constexpr float kHallSide = 64.0f;
+inline constexpr float kHallWallHeight = 10.0f;
+inline constexpr float kHallFloorTop = 0.1f;
+inline constexpr float kHallTile = 8.0f;
+inline constexpr float kHallEntranceHalf = 16.0f;
+inline constexpr float kHallDeskY = 20.0f;
+inline constexpr float kHallGateY = 20.0f;
+inline constexpr float kHallPassageX = 50.0f;
+inline constexpr float kHallPassageHalf = 6.0f;
+inline constexpr float kHallStandX = 92.0f;
+inline constexpr float kHallStandY = 30.0f;
+inline constexpr float kHallInfoPoint[2] = {-24.0f, 40.0f};
+inline constexpr float kHallBins[4][2] = {{-14.0f, -42.0f}, {24.0f, 34.0f}, {-34.0f, 30.0f}, {26.0f, -34.0f}};
+inline constexpr float kHallBandBlue[3] = {0.1f, 0.3f, 0.7f};
 // The cabin editor's cabin: a floor 36 long along x and 12 wide with low side walls, the
 // anchors "Seats", "Galley" (at the front, +x) and "Screens"; and its fittings: eight seat rows
 // blue (economy) or red (comfort), a galley block grey or teal, the seat-back screens black.
@@ -192,6 +221,9 @@ inline constexpr const char* kWhitePaintFileName = "white.tga";
 // The solid base maps the airliners' parts were given so far, white among them, by file name
 // with their colour: written beside the models, after them.
 const std::map<std::string, std::array<std::uint8_t, 3>>& GetPartPaints();
+// The file of the solid base map of that colour, made one of the part paints when new: for a
+// model of which some parts are textured, whose untextured parts would draw black.
+const char* SolidPaintFor(const NiColor& colour);
 // The airliners' red paint (texture list entry "red"): 8 x 8 pixels of kRedPaint.
 inline constexpr const char* kRedPaintFileName = "red.tga";
 inline constexpr std::uint8_t kRedPaint[3] = {200, 30, 30};
@@ -205,6 +237,17 @@ std::vector<std::uint8_t> MakeTarmacTga();
 inline constexpr const char* kRunwayFileName = "runway.tga";
 inline constexpr float kRunwayTile = 60.0f;
 std::vector<std::uint8_t> MakeRunwayTga();
+// The hall's tiling textures, 16 x 16 each: concrete slabs of kConcreteGrey with their joints,
+// a pane of kGlassColour glass in its frame, the taxiway's tarmac with its yellow centre line
+// along the strip's middle.
+inline constexpr const char* kConcreteFileName = "concrete.tga";
+inline constexpr std::uint8_t kConcreteGrey = 150;
+std::vector<std::uint8_t> MakeConcreteTga();
+inline constexpr const char* kGlassFileName = "glass.tga";
+inline constexpr std::uint8_t kGlassColour[3] = {70, 120, 140};
+std::vector<std::uint8_t> MakeGlassTga();
+inline constexpr const char* kTaxiwayFileName = "taxiway.tga";
+std::vector<std::uint8_t> MakeTaxiwayTga();
 // The airliner's dirt layer: 16 x 16 pixels of what grown grime takes of each channel
 // (kDirtAbsorption, blue, green, red as the file stores them), an uncompressed 24-bit TGA file.
 inline constexpr const char* kDirtFileName = "dirt_airliner.tga";

@@ -25,8 +25,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::u16string folder = win32::FromFileSystemPath(argv[1]);
-    if (!win32::FolderExists(folder))
-        win32::CreateFolder(folder);
+    if (!win32::FolderExists(folder) && !win32::CreateFolder(folder))
+    {
+        std::fprintf(stderr, "scenegen: cannot make the folder %s\n", argv[1]);
+        return 1;
+    }
     NiCollision::RegisterLibrary();
     NiAnimation::RegisterLibrary();
     NiParticle::RegisterLibrary();
@@ -63,6 +66,9 @@ int main(int argc, char** argv)
         {scenegen::kCheckerFileName, scenegen::MakeCheckerTga()},
         {scenegen::kTarmacFileName, scenegen::MakeTarmacTga()},
         {scenegen::kRunwayFileName, scenegen::MakeRunwayTga()},
+        {scenegen::kConcreteFileName, scenegen::MakeConcreteTga()},
+        {scenegen::kGlassFileName, scenegen::MakeGlassTga()},
+        {scenegen::kTaxiwayFileName, scenegen::MakeTaxiwayTga()},
         {scenegen::kDirtFileName, scenegen::MakeDirtTga()},
         {scenegen::kLogoFileName, scenegen::MakeLogoTga()},
         {"spectator_red.tga", scenegen::MakeSolidTga(200, 40, 40)},

@@ -113,8 +113,8 @@ TEST_F(SampleRoundTrip, OddValuesOfALocationKeepTheirBits)
     const std::size_t date = saved.find("<date.ul>");
     ASSERT_NE(date, std::string::npos);
     const std::string savedDate = saved.substr(date, saved.find("</date.ul>", date) - date + 10);
-    // The hall camera, the first object, looks from x = -60 behind the place it stands.
-    const std::size_t camera = saved.find("<x.f>-60</x.f>");
+    // The hall camera, the first object, looks from x = -66 behind the place it stands.
+    const std::size_t camera = saved.find("<x.f>-66</x.f>");
     ASSERT_LT(camera, saved.find("<1>"));
     const struct
     {
@@ -125,9 +125,9 @@ TEST_F(SampleRoundTrip, OddValuesOfALocationKeepTheirBits)
     } cases[] = {
         // Day 228 of month 0 of year 0: the calendar counts it on to a day of July.
         {"a date off the calendar", date, savedDate, "<date.ul>228</date.ul>"},
-        {"a denormal coordinate", camera, "<x.f>-60</x.f>", "<x.f>-1e-45</x.f>"},
-        {"a coordinate just below 0", camera, "<x.f>-60</x.f>", "<x.f>-0.3</x.f>"},
-        {"a coordinate just below 1", camera, "<x.f>-60</x.f>", "<x.f>0.99999994</x.f>"},
+        {"a denormal coordinate", camera, "<x.f>-66</x.f>", "<x.f>-1e-45</x.f>"},
+        {"a coordinate just below 0", camera, "<x.f>-66</x.f>", "<x.f>-0.3</x.f>"},
+        {"a coordinate just below 1", camera, "<x.f>-66</x.f>", "<x.f>0.99999994</x.f>"},
     };
     for (const auto& c : cases)
     {

@@ -319,6 +319,12 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              return testing::AssertionResult(
                  Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 30 && m[1] > m[0] + 20; }) > 0.01);
          }},
+        // The hall's floor is a neutral grey; its seat rows, band and signs far more blue than red.
+        {"hall_public.nif", "--light", "the hall's concrete floor and its blue seats and signs",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, &NeutralShade) > 0.05 &&
+                                             Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 60; }) > 0.002);
+         }},
         // The tool's light saturates the lamp's red and green; its blue stays low.
         {"runwaylight.nif", "--light", "the amber lamp",
          [](const nifshot::Picture& p) {

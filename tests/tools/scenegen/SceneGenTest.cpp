@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -256,6 +257,9 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
     } cases[] = {{scenegen::kCheckerFileName, &scenegen::MakeCheckerTga, 64},
                  {scenegen::kTarmacFileName, &scenegen::MakeTarmacTga, 16},
                  {scenegen::kRunwayFileName, &scenegen::MakeRunwayTga, 32},
+                 {scenegen::kConcreteFileName, &scenegen::MakeConcreteTga, 16},
+                 {scenegen::kGlassFileName, &scenegen::MakeGlassTga, 16},
+                 {scenegen::kTaxiwayFileName, &scenegen::MakeTaxiwayTga, 16},
                  {scenegen::kDirtFileName, &scenegen::MakeDirtTga, 16},
                  {scenegen::kRedPaintFileName, &scenegen::MakeRedPaintTga, 8}};
     for (const auto& c : cases)
@@ -285,7 +289,9 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
                  {&scenegen::BuildAirliner, {}, 13.0f, 0.0f},
                  {&scenegen::BuildDamagedAirliner, {}, 13.0f, 0.0f},
                  {&scenegen::BuildWidebody, {}, 13.0f, 0.0f},
-                 {&scenegen::BuildTerminal, {"Hall"}, scenegen::kTerminalEdges[2] - 1.0f, 0.0f}};
+                 {&scenegen::BuildTerminal, {"Hall"}, scenegen::kTerminalEdges[2] - 1.0f, 0.0f},
+                 // The hall's floor just over the apron, so that the two never fight for depth.
+                 {&scenegen::BuildPublicHall, {"HallFloor"}, scenegen::kHallFloorTop, scenegen::kHallFloorTop - 1.0f}};
     for (const auto& c : cases)
     {
         NiRefPtr<NiNode> root = c.build();
@@ -446,4 +452,34 @@ TEST(SceneGenTest, TheEnginesHangAtTheBodysAnchorUnderTheWings)
     ASSERT_TRUE(anchor);
     ASSERT_EQ(anchor->GetArrayCount(), 1u);
     EXPECT_TRUE(anchor->GetAt(0)->FindByName("Nacelles"));
+}
+
+// A folder the tool cannot make, or a file it cannot write there, fails its run and so the
+// build, with a message naming what it could not make: a file where the folder's parent should
+// be, a folder where a scene's file should be.
+TEST(SceneGenTest, WhatItCannotWriteFailsTheRunWithAMessage)
+{
+    const std::string root = testing::TempDir() + "scenegen_unwritable";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/taken/hall_public.nif");
+    std::ofstream(root + "/blocker") << "a file where a folder should be";
+    const struct
+    {
+        std::string folder;
+        const char* message;
+    } cases[] = {{root + "/blocker/samples", "scenegen: cannot make the folder"},
+                 {root + "/taken", "scenegen: cannot write hall_public.nif"}};
+    for (const auto& c : cases)
+    {
+        const std::string command = std::string(SKYROUTE_BINARY_DIR) + "/tools/scenegen '" + c.folder + "' 2>&1";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        EXPECT_NE(pclose(pipe), 0) << c.folder;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+    std::filesystem::remove_all(root);
 }
