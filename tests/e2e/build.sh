@@ -617,6 +617,8 @@ if [ "${1:-}" = "--run" ]; then
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
   SETTINGS=$PLAIN_SETTINGS
+  # The rail and the footbridge keep their shadows: without them their runs took no less time.
+  [ "$name" != rail ] && [ "$name" != footbridge ] || SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
   start_in ombrix3test perftest
   [ "$name" != footbridge ] || still_view "$tmp/data/levels/perftest.loc" 1150 1200 3.141593 300
   [ "$name" != build ] || still_view "$tmp/data/levels/perftest.loc" 1500 600 0 150

@@ -405,8 +405,9 @@ flock_in_view() { [ "$(at_middle brown)" -ge 100 ]; }
 objects_run() {
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
-  # Without the grass that hides them, the sheep show their brown.
-  SETTINGS=$PLAIN_SETTINGS
+  # Without the grass that hides them, the sheep show their brown; the shadows stay, in whose
+  # light the cadaver's pale bone is looked for.
+  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   start_in ombrix3test perftest
