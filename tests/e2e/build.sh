@@ -43,6 +43,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 
 DECORATION_SELECTED="240 176 128"
 BAR_PROBE="768 381"
@@ -614,7 +616,9 @@ if [ "${1:-}" = "--run" ]; then
   trap 'end_left "${pid:-}"' EXIT
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
-  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+  SETTINGS=$PLAIN_SETTINGS
+  # The rail and the footbridge keep their shadows: without them their runs took no less time.
+  [ "$name" != rail ] && [ "$name" != footbridge ] || SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
   start_in ombrix3test perftest
   [ "$name" != footbridge ] || still_view "$tmp/data/levels/perftest.loc" 1150 1200 3.141593 300
   [ "$name" != build ] || still_view "$tmp/data/levels/perftest.loc" 1500 600 0 150

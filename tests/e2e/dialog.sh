@@ -57,6 +57,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 MARKS='meeting|Usermanager: Created Quest [meetingstandard]!
 private|Perform state change to state airport_private succeed
 quitbox|captionexitgame: textquit

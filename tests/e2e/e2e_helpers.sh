@@ -352,6 +352,10 @@ start_in() {
 # the game's warning box over the scripted input); "gulf286" is the developer key of the
 # sample start-up definition: developer mode binds the pause key.
 SETTINGS=$'gulf286=1\r\nAutoSave=none\r\n'
+# The settings of runs that judge windows and objects over the scene, not its plants and
+# shadows, which on the software renderer take most of a frame's time (a frame of the test
+# level about 150 ms, 70 ms without both), and every step of a run waits for frames.
+PLAIN_SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\nshadow=0\r\n'
 
 # Starts the program from a copy of the data (made once per run folder) with the steps file;
 # the steps wait for the go file (start_steps: at once).

@@ -107,6 +107,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 
 # The data copy's sky dome drawn in its plain colour, which the colour dialog's "Skydome" sets.
 plain_sky() {
@@ -857,7 +859,7 @@ quitbox|captionexitgame: textquit'
     # Pictures compared across the run see the dialogs' changes alone: the camera holds still
     # east of the lake, the lake right of the dialogs, the sky above and the far ground beyond,
     # and no grass sways.
-    SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+    SETTINGS=$PLAIN_SETTINGS
     still_view "$tmp/data/levels/perftest.loc" 1150 1200 1.6 300
     sed -i '0,/<pitch.f>-0.6</s//<pitch.f>-0.25</' "$tmp/data/levels/perftest.loc"
     start_steps "$here/editor/environment.steps"
@@ -956,7 +958,7 @@ quitbox|captionexitgame: textquit'
     start_in ombrix3test environment
     plain_sky
     # As the environment run saw its picture: no grass sways.
-    SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+    SETTINGS=$PLAIN_SETTINGS
     start_steps "$here/editor/reload.steps"
     at_mark opened
     wait_for 600 "the opener in the dialog map" map_has DialogSystem

@@ -41,6 +41,8 @@ source_dir=$(cd "$here/../.." && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 MARKS='menu|Perform state change to state mainmenu succeed
 airport|Perform state change to state airport succeed
 worldmap|Perform state change to state worldmap succeed

@@ -16,7 +16,10 @@
 //   DELAY mark NAME             creates the file NAME beside the go file
 //   DELAY wait NAME             holds the later steps until the file NAME beside it exists
 //   DELAY frame                 holds the later steps until the program has shown a frame
-//     (for a picture of the window drawn after what the test did to it: a window over it gone)
+//     (for a picture of the window drawn after what the test did to it: a window over it gone;
+//     and before a button's release, before its press when the move to its point waited
+//     already, and between the keys of a chord: each reaches the program in a frame of its
+//     own, without a fixed wait, however slow the frames)
 //   DELAY xclick CAPTION ID[:ROW] [double]   a click (or double click) through the X server
 //     (XTest) at the middle of a dialog's control or list row, as the dialog layer's map
 //     (SKYROUTE_DIALOG_MAP) places it: for the editor's windows, which take X input, not SDL's

@@ -55,6 +55,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 MARKS='worldmap|Perform state change to state worldmap succeed
 quest|Usermanager: Created Quest [airportguide]!
 quitbox|captionexitgame: textquit'
@@ -403,7 +405,8 @@ flock_in_view() { [ "$(at_middle brown)" -ge 100 ]; }
 objects_run() {
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
-  # Without the grass that hides them, the sheep show their brown.
+  # Without the grass that hides them, the sheep show their brown; the shadows stay, in whose
+  # light the cadaver's pale bone is looked for.
   SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
@@ -482,7 +485,7 @@ passenger_shown() { near "${A[0]}" "$OBJECTINFO_BACK" 12 && [ "${A[1]}" -ge 15 ]
 passenger_run() {
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
-  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+  SETTINGS=$PLAIN_SETTINGS
   CLICKS_MAX=6
   start_in ombrix3test perftest
   still_view "$tmp/data/levels/perftest.loc" 700 815 0 80
@@ -882,7 +885,7 @@ goods_run() {
   MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
   # Without the grass the first frames come as fast as the objects run's.
-  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
+  SETTINGS=$PLAIN_SETTINGS
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   start_in ombrix3test perftest
