@@ -518,12 +518,45 @@ void RunSpecial(VariablesContext& context, Special special)
     }
 }
 
+// The kind flags' keys in key order, each with its bits (a key listed twice has both).
+struct KindOfKey
+{
+    HashKey key;
+    Kinds bits;
+};
+const std::vector<KindOfKey>& KindsByKey()
+{
+    static const std::vector<KindOfKey> s_byKey = [] {
+        std::vector<KindOfKey> byKey;
+        for (uint32 flag = 0; flag < kFlagCount; ++flag)
+            byKey.push_back({kFlagKeys[flag], Bit(static_cast<KindFlag>(flag))});
+        std::sort(byKey.begin(), byKey.end(), [](const KindOfKey& a, const KindOfKey& b) { return a.key < b.key; });
+        std::vector<KindOfKey> merged;
+        for (const KindOfKey& entry : byKey)
+            if (!merged.empty() && merged.back().key == entry.key)
+                merged.back().bits |= entry.bits;
+            else
+                merged.push_back(entry);
+        return merged;
+    }();
+    return s_byKey;
+}
+
+// The object's few set bools are looked up among the flags, where looking up every flag in
+// the object's table cost a search per flag for each object made.
 Kinds KindsOf(const GameObject& object)
 {
+    const std::vector<KindOfKey>& byKey = KindsByKey();
     Kinds kinds = 0;
-    for (uint32 flag = 0; flag < kFlagCount; ++flag)
-        if (object.GetBoolVariable(kFlagKeys[flag]))
-            kinds |= Bit(static_cast<KindFlag>(flag));
+    for (const auto& [key, variable] : object.GetTable<VAR_BOOL>())
+    {
+        if (!variable.m_Value)
+            continue;
+        const auto found = std::lower_bound(byKey.begin(), byKey.end(), key,
+                                            [](const KindOfKey& entry, HashKey k) { return entry.key < k; });
+        if (found != byKey.end() && found->key == key)
+            kinds |= found->bits;
+    }
     return kinds;
 }
 
