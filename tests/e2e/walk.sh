@@ -50,7 +50,7 @@ NEAR=6
 # about it, from the floor to its height).
 scene() {
   "$E2E_PYTHON" - "$here" "$data/levels/airport_public.loc" "$data/init" $TARGET <<'PY'
-import sys
+import re, sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, sys.argv[1])
 from debug_camera import init_vector, outline, project, saved_block, saved_point, stored_view
@@ -59,7 +59,10 @@ eye, turn, zoom = stored_view(camera)
 ground = saved_point(camera, "translation")
 x, y, z = ground[0] + float(sys.argv[4]), ground[1] + float(sys.argv[5]), ground[2]
 size = init_vector(sys.argv[3], "/user/default.ini", "size")
-r, height = max(size[0], size[1]) / 2, size[2]
+# The figure's coat sleeves reach 0.21 of its height from its middle (tools/scenegen's people),
+# further than its collision size: the outline holds the figure as drawn.
+scale = float(re.search(r"^graphicscale\s*=\s*([-\d.]+)", open(sys.argv[3] + "/user/default.ini").read(), re.M).group(1))
+r, height = max(max(size[0], size[1]) / 2, 0.21 * scale), size[2]
 points = [project([x + dx, y + dy, z + dz], eye, turn, zoom) for dx in (-r, r) for dy in (-r, r) for dz in (0.0, height)]
 print("%.3f %.3f %.3f" % (x, y, z), "%.0f %.0f" % project([x, y, z], eye, turn, zoom),
       "%.1f %.1f" % project([x, y, z + height / 2], eye, turn, zoom), *("%.1f %.1f" % p for p in outline(points)))
