@@ -62,6 +62,32 @@ void NiMultiTargetTransformController::SetTargetCount(std::uint16_t count)
     }
 }
 
+bool NiMultiTargetTransformController::GrowByOne()
+{
+    if (m_usNumInterps >= kNoSlot - 1)
+        return false;
+    const std::uint16_t count = static_cast<std::uint16_t>(m_usNumInterps + 1);
+    auto* blends = new NiRefPtr<NiBlendTransformInterpolator>[count];
+    auto* targets = new NiAVObject*[count];
+    auto* factors = new float[count];
+    // The same blend objects move over: bound records point at them.
+    for (std::uint16_t i = 0; i < m_usNumInterps; ++i)
+    {
+        blends[i] = m_pspBlendInterps[i];
+        targets[i] = m_ppkTargets[i];
+        factors[i] = m_pfScaleFactors[i];
+    }
+    blends[m_usNumInterps] = new NiBlendTransformInterpolator;
+    targets[m_usNumInterps] = nullptr;
+    factors[m_usNumInterps] = 1.0f;
+    FreeArrays();
+    m_pspBlendInterps = blends;
+    m_ppkTargets = targets;
+    m_pfScaleFactors = factors;
+    m_usNumInterps = count;
+    return true;
+}
+
 std::uint16_t NiMultiTargetTransformController::AddTarget(NiAVObject* object)
 {
     for (std::uint16_t i = 0; i < m_usNumInterps; ++i)
@@ -112,7 +138,7 @@ bool NiMultiTargetTransformController::BindTransformRecords(NiControllerManager&
     if (!NiIsOfClass(NiAVObject::ms_kClassInfo, target) || !palette)
         return false;
     auto* root = static_cast<NiAVObject*>(target);
-    bool created = false;
+    bool changed = false;
     auto* controller = static_cast<NiMultiTargetTransformController*>(root->FindController(ms_kClassInfo));
     if (!controller)
     {
@@ -134,7 +160,7 @@ bool NiMultiTargetTransformController::BindTransformRecords(NiControllerManager&
         root->RemoveController(controller);
         controller->SetNext(manager.GetNext());
         manager.SetNext(controller);
-        created = true;
+        changed = true;
     }
     NiAVObject* accumRoot = manager.GetCumulative() ? sequence.GetAccumRoot() : nullptr;
     for (std::uint32_t i = 0; i < sequence.GetRecordCount(); ++i)
@@ -149,6 +175,12 @@ bool NiMultiTargetTransformController::BindTransformRecords(NiControllerManager&
         std::uint16_t slot = controller->TargetIndex(node);
         if (slot == kNoSlot)
             slot = controller->AddTarget(node);
+        // A clip bound later may key a bone none before it did.
+        if (slot == kNoSlot && controller->GrowByOne())
+        {
+            slot = controller->AddTarget(node);
+            changed = true;
+        }
         if (slot == kNoSlot)
             continue;
         if (NiRefPtr<NiTimeController> own = node->FindController(NiTransformController::ms_kClassInfo))
@@ -161,7 +193,7 @@ bool NiMultiTargetTransformController::BindTransformRecords(NiControllerManager&
         blend->SetManagerControlled(true);
         sequence.SetRecordBinding(i, controller, blend);
     }
-    return created;
+    return changed;
 }
 
 void NiMultiTargetTransformController::Update(float time)

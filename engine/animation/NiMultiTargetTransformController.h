@@ -34,7 +34,8 @@ public:
     void SetScaleFactor(std::uint16_t index, float factor);
 
     // Routes the sequence's transform-controller records to the root's multi-target
-    // controller, made when the root has none; true when one was made.
+    // controller, made when the root has none and grown for bones it lacks; true when one
+    // was made or given new targets.
     static bool BindTransformRecords(NiControllerManager& manager, NiControllerSequence& sequence);
 
     void Update(float time) override;
@@ -64,6 +65,8 @@ public:
 
 private:
     void FreeArrays();
+    // One more default slot; the existing blends stay the same objects. False when full.
+    bool GrowByOne();
 
     std::uint16_t m_usNumInterps = 0;
     // Held for the controller's whole life, so that the records pointing at them (not

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <vector>
 
 #include "AnimationTestSupport.h"
@@ -266,4 +267,64 @@ TEST(NiControllerManagerTest, ClonedModelsPlayOnTheirOwn)
     copy->Update(0.5f);
     EXPECT_FLOAT_EQ(1.0f, copy->FindByName("Hip")->GetTranslate().x);
     EXPECT_FLOAT_EQ(0.0f, root->FindByName("Hip")->GetTranslate().x);
+}
+
+TEST(NiControllerManagerTest, ALaterClipKeyingANewBoneMovesIt)
+{
+    // The first clip leaves the leg out; the second keys it (records of an interpolator and
+    // a tag only, nothing of their own to fall back on) and must still move it.
+    NiRefPtr<NiNode> root = MakeSkeleton();
+    NiRefPtr<NiControllerManager> manager = new NiControllerManager(root, false);
+    NiRefPtr<NiControllerSequence> idle = MakeClip("idle", {"Hip"}, 0, 1);
+    ASSERT_TRUE(manager->AddSequence(idle));
+    NiMultiTargetTransformController* multi = MultiTarget(*root);
+    ASSERT_NE(nullptr, multi);
+    NiBlendInterpolator* hipBlend = idle->GetBlendAt(0);
+    NiRefPtr<NiControllerSequence> wave = new NiControllerSequence("wave", 2, 1);
+    for (const char* bone : {"Hip", "Leg"})
+    {
+        NiControllerSequence::IDTag tag;
+        tag.m_spPalette = wave->GetPalette();
+        tag.m_uiNodeName = wave->GetPalette()->AddString(bone);
+        tag.m_uiCtlrType = wave->GetPalette()->AddString("NiTransformController");
+        NiRefPtr<NiTransformController> move = animtest::MoveController(4, 6);
+        ASSERT_GE(wave->AddInterpolatorRecord(move->InterpolatorAt(0), tag), 0);
+    }
+    wave->SetBeginKeyTime(0.0f);
+    wave->SetEndKeyTime(1.0f);
+    ASSERT_TRUE(manager->AddSequence(wave));
+    ASSERT_EQ(multi, MultiTarget(*root));
+    EXPECT_EQ(2u, multi->InterpolatorCount());
+    // Records may be reordered by blend: found by bone.
+    auto blendOf = [&](const char* bone) -> NiBlendInterpolator* {
+        for (std::uint32_t i = 0; i < wave->GetRecordCount(); ++i)
+            if (std::strcmp(wave->GetTag(i)->GetNodeName(), bone) == 0)
+                return wave->GetBlendAt(i);
+        return nullptr;
+    };
+    // The blend the first clip holds survives the growth.
+    EXPECT_EQ(hipBlend, idle->GetBlendAt(0));
+    EXPECT_EQ(hipBlend, blendOf("Hip"));
+    ASSERT_NE(nullptr, blendOf("Leg"));
+    EXPECT_EQ(multi->GetBlendAt(1), blendOf("Leg"));
+
+    NiAVObject* leg = root->FindByName("Leg");
+    ASSERT_TRUE(idle->Activate(0, true, 1.0f, 0.0f, nullptr, false));
+    root->Update(0.0f);
+    root->Update(0.5f);
+    EXPECT_FLOAT_EQ(0.5f, root->FindByName("Hip")->GetTranslate().x);
+    EXPECT_FLOAT_EQ(0.0f, leg->GetTranslate().x);
+    ASSERT_TRUE(idle->Deactivate(0.0f, false));
+    ASSERT_TRUE(wave->Activate(0, true, 1.0f, 0.0f, nullptr, false));
+    root->Update(1.0f);
+    root->Update(1.25f);
+    EXPECT_FLOAT_EQ(4.5f, root->FindByName("Hip")->GetTranslate().x);
+    EXPECT_FLOAT_EQ(4.5f, leg->GetTranslate().x);
+
+    // Saved and read back, the controller keeps every bone.
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(niftest::SaveToBytes(root));
+    ASSERT_TRUE(loaded);
+    NiMultiTargetTransformController* copy = MultiTarget(*static_cast<NiNode*>(loaded.Get()));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(1u, copy->InterpolatorIndexByName("Leg"));
 }
