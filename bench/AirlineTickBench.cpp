@@ -20,24 +20,20 @@
 // its flights, when it ends, so the next row meets none of it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/FileFunctions.h"
-#include "base/utils/SingletonRegistry.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
-#include "bench/SampleDataCopy.h"
+#include "bench/HeadlessFreeGame.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AppAI.h"
@@ -45,10 +41,6 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/PortController.h"
 #include "game/app/Game.h"
-#include "game/frontend/GuiAvatarCreate.h"
-#include "game/frontend/GuiAvatarIntro.h"
-#include "game/frontend/GuiFreeplaySelection.h"
-#include "game/frontend/GuiMainMenu.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
@@ -56,7 +48,6 @@
 
 namespace
 {
-namespace fs = std::filesystem;
 
 constexpr int32 kFleet = 200;
 constexpr int32 kDaySpeed = 100;
@@ -64,55 +55,12 @@ constexpr int32 kDaySpeed = 100;
 const char* const kRoundTrip[] = {"bkk", "fra", "lhr", "ord", "jfk", "bkk", "sin"};
 constexpr int32 kHops = 7;
 
-struct RunningGame
+struct RunningGame : bench::HeadlessFreeGame
 {
-    RunningGame()
-    {
-        root = fs::temp_directory_path() / ("airlinetickbench_" + std::to_string(::getpid()));
-        bench::EnterSampleDataCopy(root);
-        // The windows the free game's start goes through are found below the definition's
-        // folder; the boxes keep their headless default answer without a layout.
-        for (const char* box : {"messagebox", "texteditdialog", "loadsavemenu"})
-            fs::remove(root / "data" / "init" / "menu" / (std::string(box) + ".txt"));
-        EnterApplicationFolder();
-        game = std::make_unique<apptest::TestClockGame>();
-        ready = game->Initialize();
-        game->m_bRunning = ready;
-        ready = ready && RunUntilState("mainmenu") && StartFreeGame();
-    }
-    ~RunningGame()
-    {
-        fleet.clear();
-        if (game)
-            game->Shutdown();
-        game.reset();
-        SingletonRegistry::DestroyAll();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    void Frame()
-    {
-        if (!game->PumpOneMessage())
-            game->Tick();
-    }
-    bool RunUntilState(const char* state)
-    {
-        for (int32 pass = 0; pass < 400 && game->GetCurrentState() != state; ++pass)
-            Frame();
-        return game->GetCurrentState() == state;
-    }
-    // As the main menu, the avatar creation, its intro and the free-play selection go on.
+    RunningGame() : HeadlessFreeGame("airlinetickbench") { ready = ready && StartFreeGame(); }
     bool StartFreeGame()
     {
-        GUIMAINMENU()->OnFreeplay();
-        if (!RunUntilState("newgame"))
-            return false;
-        GUIAVATARCREATE()->OnContinue();
-        for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-            GUIAVATARINTRO()->ShowNextPage();
-        GUIFREEPLAYSELECTION()->StartFreePlay();
-        if (!RunUntilState("airport"))
+        if (!bench::StartFreeGame(*game))
             return false;
         USERMANAGER()->GetCurrentUserAvatar(avatar);
         for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
@@ -127,12 +75,9 @@ struct RunningGame
     // The fleet sold as it stands (in the air or not), and its flights gone with it.
     void RemoveFleet();
 
-    fs::path root;
-    std::unique_ptr<apptest::TestClockGame> game;
     GameObjectPtr avatar;
     GameObjectPtr start;
     STDvector<GameObjectPtr> fleet;
-    bool ready = false;
 };
 
 // Started by main before the rows run, ended after them.

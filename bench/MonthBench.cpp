@@ -16,11 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
 
 #include "base/ai/AIController.h"
 #include "base/ai/AISystemImpl.h"
@@ -29,18 +27,12 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/FileFunctions.h"
-#include "base/utils/SingletonRegistry.h"
 #include "bench/BenchClock.h"
-#include "bench/SampleDataCopy.h"
+#include "bench/HeadlessFreeGame.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AppAI.h"
 #include "game/airline/FlightEntry.h"
-#include "game/frontend/GuiAvatarCreate.h"
-#include "game/frontend/GuiAvatarIntro.h"
-#include "game/frontend/GuiFreeplaySelection.h"
-#include "game/frontend/GuiMainMenu.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/users/UserManager.h"
 #include "platform/pathengine/cPosition.h"
@@ -48,58 +40,19 @@
 
 namespace
 {
-namespace fs = std::filesystem;
 
 // AI ticks a timer event in the working day: three game minutes.
 constexpr int32 kWorkingSpeed = 300;
 
-struct MonthGame
+struct MonthGame : bench::HeadlessFreeGame
 {
-    MonthGame()
+    MonthGame() : HeadlessFreeGame("monthbench")
     {
-        root = fs::temp_directory_path() / ("monthbench_" + std::to_string(::getpid()));
-        bench::EnterSampleDataCopy(root);
-        // The boxes keep their headless default answer without a layout.
-        for (const char* box : {"messagebox", "texteditdialog", "loadsavemenu"})
-            fs::remove(root / "data" / "init" / "menu" / (std::string(box) + ".txt"));
-        EnterApplicationFolder();
-        game = std::make_unique<apptest::TestClockGame>();
-        ready = game->Initialize();
-        game->m_bRunning = ready;
-        ready = ready && RunUntilState("mainmenu") && StartFreeGame() && PlanDailyFlights();
-    }
-    ~MonthGame()
-    {
-        start = GameObjectPtr();
-        avatar = GameObjectPtr();
-        if (game)
-            game->Shutdown();
-        game.reset();
-        SingletonRegistry::DestroyAll();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    void Frame()
-    {
-        if (!game->PumpOneMessage())
-            game->Tick();
-    }
-    bool RunUntilState(const char* state)
-    {
-        for (int32 pass = 0; pass < 400 && game->GetCurrentState() != state; ++pass)
-            Frame();
-        return game->GetCurrentState() == state;
+        ready = ready && StartFreeGame() && PlanDailyFlights();
     }
     bool StartFreeGame()
     {
-        GUIMAINMENU()->OnFreeplay();
-        if (!RunUntilState("newgame"))
-            return false;
-        GUIAVATARCREATE()->OnContinue();
-        for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-            GUIAVATARINTRO()->ShowNextPage();
-        GUIFREEPLAYSELECTION()->StartFreePlay();
-        if (!RunUntilState("airport"))
+        if (!bench::StartFreeGame(*game))
             return false;
         USERMANAGER()->GetCurrentUserAvatar(avatar);
         const int32 player = avatar ? avatar->GetVariable<int32>(PLAYERNUMBER) : -1;
@@ -134,11 +87,8 @@ struct MonthGame
         return true;
     }
 
-    fs::path root;
-    std::unique_ptr<apptest::TestClockGame> game;
     GameObjectPtr avatar;
     GameObjectPtr start;
-    bool ready = false;
 };
 
 std::unique_ptr<MonthGame> s_month;

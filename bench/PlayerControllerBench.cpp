@@ -9,11 +9,9 @@
 //    calls in the same order, replayed from a list recorded once.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
 
 #include "base/ai/AITime.h"
 #include "base/gameobject/GameObject.h"
@@ -22,9 +20,8 @@
 #include "base/utils/ErrorImpl.h"
 #include "bench/BenchClock.h"
 #include "base/ai/CalendarLogic.h"
-#include "base/utils/SingletonRegistry.h"
 #include "bench/BenchReport.h"
-#include "bench/SampleDataCopy.h"
+#include "bench/HeadlessFreeGame.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneCtrl.h"
 #include "game/airline/AirplaneFlightList.h"
@@ -38,10 +35,6 @@
 #include "game/events/EventObjectValues.h"
 #include "game/events/EventsHost.h"
 #include "game/events/PlayerController.h"
-#include "game/frontend/GuiAvatarCreate.h"
-#include "game/frontend/GuiAvatarIntro.h"
-#include "game/frontend/GuiFreeplaySelection.h"
-#include "game/frontend/GuiMainMenu.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
 #include "game/people/StaffAIController.h"
@@ -50,7 +43,6 @@
 
 namespace
 {
-namespace fs = std::filesystem;
 
 constexpr int32 kAirlines = 4;
 constexpr int32 kRival = 1;
@@ -104,53 +96,16 @@ BenchAirlines& Setup()
 
 
 // The free game at bkk, with the rival's network and fleet; kept for the rounds of the row.
-struct RunningGame
+struct RunningGame : bench::HeadlessFreeGame
 {
-    RunningGame()
+    RunningGame() : HeadlessFreeGame("playercontrollerbench")
     {
-        root = fs::temp_directory_path() / ("playercontrollerbench_" + std::to_string(::getpid()));
-        bench::EnterSampleDataCopy(root);
-        game = std::make_unique<apptest::TestClockGame>();
-        ready = game->Initialize();
-        game->m_bRunning = ready;
-        ready = ready && RunUntilState("mainmenu") && StartFreeGame() && MakeRival();
-    }
-    ~RunningGame()
-    {
-        rival = GameObjectPtr();
-        fleet.clear();
-        if (game)
-            game->Shutdown();
-        game.reset();
-        SingletonRegistry::DestroyAll();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    bool RunUntilState(const char* state)
-    {
-        for (int32 pass = 0; pass < 400 && game->GetCurrentState() != state; ++pass)
-            if (!game->PumpOneMessage())
-                game->Tick();
-        return game->GetCurrentState() == state;
-    }
-    bool StartFreeGame()
-    {
-        GUIMAINMENU()->OnFreeplay();
-        if (!RunUntilState("newgame"))
-            return false;
-        GUIAVATARCREATE()->OnContinue();
-        for (int32 page = 0; page < 20 && GUIAVATARINTRO()->IsShown(); ++page)
-            GUIAVATARINTRO()->ShowNextPage();
-        GUIFREEPLAYSELECTION()->StartFreePlay();
-        return RunUntilState("airport");
+        ready = ready && bench::StartFreeGame(*game) && MakeRival();
     }
     bool MakeRival();
 
-    fs::path root;
-    std::unique_ptr<apptest::TestClockGame> game;
     GameObjectPtr rival;
     STDvector<GameObjectPtr> fleet;
-    bool ready = false;
 };
 
 std::unique_ptr<RunningGame> s_running;
