@@ -3,7 +3,7 @@
 # start-up definition enters the airport at missiontest.loc, whose location quest starts a
 # mission game and gives each airline its deposit target; the player's is its start money, so
 # the first check wins the mission and the game goes to the meeting room. The window then
-# shows it: a seat stands out from the floor beside it, and the picture is not the airport's
+# shows it: a chair stands out from the floor beside it, and the picture is not the airport's
 # (its sky at the top, an airliner on the apron). The OpenGL device reports no error, and
 # SIGTERM ends the program with exit code 0.
 #   mission.sh EXE DATA INJECTOR             the run (inside its own in_xvfb.sh)
@@ -19,9 +19,11 @@ AIRPORT_AIRLINER="203 203 195"
 source "$here/e2e_helpers.sh"
 MARKS='meeting|Perform state change to state meeting succeed'
 
-# The meeting room drawn: the front left seat's brightest pixel and the floor beside it.
+# The meeting room drawn: the back of the front left chair, a shade of its navy cloth
+# (tools/scenegen's chair, 0.14 0.2 0.42 of white) all over, stands out from the floor beside it.
+SEAT_CLOTH="36 51 107"
 meeting_shown() {
-  [ "$(distance "${A[0]}" "${A[1]}")" -ge 40 ]
+  [ "${A[0]}" -ge 360 ] && [ "$(distance "${A[1]}" "${A[2]}")" -ge 40 ]
 }
 
 if [ "${1:-}" = "--run" ]; then
@@ -38,10 +40,10 @@ if [ "${1:-}" = "--run" ]; then
   in_order "Load location missiontest.loc succeed" "Start game at bkk" "Usermanager: Created Quest [missiontest0]!" \
            "Usermanager: Created Quest [missiontest3]!" "Usermanager: Created Quest [missiontest]!" \
            "Perform state change to state meeting succeed"
-  shot_until meeting meeting_shown b 280 290 316 322 p 250 305 p 400 5 p 600 130
-  meeting_shown || fail "no seat stands out from the floor: ${A[0]} and ${A[1]}"
-  [ "$(distance "${A[2]}" "$AIRPORT_SKY")" -gt 24 ] || fail "the window shows the airport's sky: ${A[2]}"
-  [ "$(distance "${A[3]}" "$AIRPORT_AIRLINER")" -gt 24 ] || fail "the window shows the airport's airliner: ${A[3]}"
+  shot_until meeting meeting_shown s 275 262 295 282 $SEAT_CLOTH 12 p 285 272 p 250 305 p 400 5 p 600 130
+  meeting_shown || fail "no seat stands out from the floor: ${A[0]} of 400 cloth pixels, ${A[1]} and ${A[2]}"
+  [ "$(distance "${A[3]}" "$AIRPORT_SKY")" -gt 24 ] || fail "the window shows the airport's sky: ${A[3]}"
+  [ "$(distance "${A[4]}" "$AIRPORT_AIRLINER")" -gt 24 ] || fail "the window shows the airport's airliner: ${A[4]}"
   no_gl_error
   terminated_cleanly
   exit 0

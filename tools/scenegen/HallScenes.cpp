@@ -236,7 +236,82 @@ std::vector<std::uint8_t> TgaHeader(std::uint8_t width, std::uint8_t height)
 {
     return {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width, 0, height, 0, 24, 0x20};
 }
+
+// The meeting room's shell and table: a parquet floor with a rug under the table, the back
+// wall with its window behind the manager, the side walls, and the table between the airlines'
+// seats from just past the entrance to the manager's place at its head.
+constexpr float kParquet[3] = {0.58f, 0.4f, 0.24f};
+constexpr float kRugRed[3] = {0.45f, 0.12f, 0.14f};
+constexpr float kRoomWall[3] = {0.86f, 0.82f, 0.72f};
+constexpr float kTableWood[3] = {0.34f, 0.2f, 0.11f};
+constexpr float kChairCloth[3] = {0.14f, 0.2f, 0.42f};
+
+void AddMeetingShell(NiNode* root)
+{
+    const float back = kMeetingBackWall, front = kMeetingFront, side = kMeetingSide, wall = kMeetingWallHeight;
+    PartMesh floor, rug, walls, glass, frames;
+    floor.AddBox(NiPoint3(0.5f * (front + back), 0.0f, kMeetingFloorTop - 0.5f),
+                 NiPoint3(back - front, 2.0f * side, 1.0f));
+    rug.AddBox(NiPoint3(0.5f * (kMeetingTable[0] + kMeetingTable[1]), 0.0f, kMeetingFloorTop + 0.05f),
+               NiPoint3(kMeetingTable[1] - kMeetingTable[0] + 16.0f, 2.0f * kMeetingTable[2] + 22.0f, 0.1f));
+    // The back wall below and above the window, the piers beside it, and the side walls.
+    const float sill = 8.0f, head = 26.0f, half = 26.0f;
+    walls.AddBox(NiPoint3(back + 0.5f, 0.0f, 0.5f * sill), NiPoint3(1.0f, 2.0f * side, sill));
+    walls.AddBox(NiPoint3(back + 0.5f, 0.0f, 0.5f * (head + wall)), NiPoint3(1.0f, 2.0f * side, wall - head));
+    for (const float sign : {-1.0f, 1.0f})
+    {
+        walls.AddBox(NiPoint3(back + 0.5f, sign * 0.5f * (half + side), 0.5f * (sill + head)),
+                     NiPoint3(1.0f, side - half, head - sill));
+        walls.AddBox(NiPoint3(0.5f * (front + back), sign * (side + 0.5f), 0.5f * wall),
+                     NiPoint3(back - front, 1.0f, wall));
+    }
+    GlassAlongY(glass, back + 0.5f, -half, half, sill, head, 7.0f);
+    for (float y = -half; y <= half + 0.01f; y += 2.0f * half / 4.0f)
+        frames.AddBox(NiPoint3(back, y, 0.5f * (sill + head)), NiPoint3(0.6f, 0.8f, head - sill));
+    frames.AddBox(NiPoint3(back, 0.0f, sill), NiPoint3(1.4f, 2.0f * half, 0.8f));
+    HallShape(root, floor, "MeetingFloor", kParquet);
+    HallShape(root, rug, "MeetingRug", kRugRed);
+    HallShape(root, walls, "MeetingWalls", kRoomWall);
+    HallShape(root, glass, "MeetingWindow", kWhite, kGlassFileName);
+    HallShape(root, frames, "MeetingFrames", kFrameGrey);
+}
+
+void AddMeetingTable(NiNode* root)
+{
+    const float x0 = kMeetingTable[0], x1 = kMeetingTable[1], half = kMeetingTable[2], top = kMeetingTable[3];
+    PartMesh table;
+    table.AddBox(NiPoint3(0.5f * (x0 + x1), 0.0f, top - 0.4f), NiPoint3(x1 - x0, 2.0f * half, 0.8f));
+    for (const float x : {x0 + 1.0f, x1 - 1.0f})
+        for (const float y : {-half + 1.0f, half - 1.0f})
+            Stand(table, x, y, kMeetingFloorTop, 0.8f, 0.8f, top - 0.8f - kMeetingFloorTop);
+    HallShape(root, table, "MeetingTable", kTableWood);
+}
 } // namespace
+
+NiRefPtr<NiNode> BuildMeetingRoom()
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("MeetingRoom");
+    AddMeetingShell(root);
+    AddMeetingTable(root);
+    return root;
+}
+
+NiRefPtr<NiNode> BuildMeetingChair()
+{
+    // Its back towards -x, so that whoever sits faces the head of the table along +x.
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("MeetingChair");
+    PartMesh frame, cloth;
+    for (const float x : {-2.2f, 2.2f})
+        for (const float y : {-2.2f, 2.2f})
+            Stand(frame, x, y, 0.0f, 0.5f, 0.5f, kMeetingSeatTop - 1.0f);
+    Stand(cloth, 0.0f, 0.0f, kMeetingSeatTop - 1.0f, 5.4f, 5.4f, 1.0f);
+    Stand(cloth, -2.5f, 0.0f, kMeetingSeatTop, 0.8f, 5.4f, kMeetingChairTop - kMeetingSeatTop);
+    HallShape(root, frame, "ChairFrame", kFrameGrey);
+    HallShape(root, cloth, "ChairCloth", kChairCloth);
+    return root;
+}
 
 NiRefPtr<NiNode> BuildPublicHall()
 {

@@ -461,6 +461,8 @@ const std::vector<Sample>& GetSamples()
         {"engines_widebody_plus.nif", &BuildWidebodyEnginesPlus},
         {"terminal.nif", &BuildTerminal},
         {"hall_public.nif", &BuildPublicHall},
+        {"meetingroom.nif", &BuildMeetingRoom},
+        {"meeting_chair.nif", &BuildMeetingChair},
         {"cabin.nif", &BuildCabin},
         {"seats_economy.nif", &BuildEconomySeats},
         {"seats_comfort.nif", &BuildComfortSeats},

@@ -107,6 +107,23 @@ inline constexpr float kTerminalGlass[3] = {0.3f, 0.52f, 0.62f};
 // bars and the line along the front ground equipment waits behind. No part stands where the
 // passengers walk.
 NiRefPtr<NiNode> BuildPublicHall();
+// The meeting room about its entrance at the origin, its floor's top at kMeetingFloorTop: a
+// parquet floor from kMeetingFront (towards the camera) to the back wall at kMeetingBackWall,
+// kMeetingSide to each side, a rug, the back wall with a window of glass behind the manager's
+// place, the side walls, and the table (x from kMeetingTable[0] to [1], kMeetingTable[2] to each
+// side, its top at [3]) between the four seats, clear of the entrance and the manager.
+NiRefPtr<NiNode> BuildMeetingRoom();
+inline constexpr float kMeetingFront = -60.0f;
+inline constexpr float kMeetingBackWall = 44.0f;
+inline constexpr float kMeetingSide = 36.0f;
+inline constexpr float kMeetingWallHeight = 40.0f;
+inline constexpr float kMeetingFloorTop = 0.1f;
+inline constexpr float kMeetingTable[4] = {5.0f, 19.0f, 8.0f, 7.5f};
+// A seat of the meeting room, its foot at the origin, 5.4 square, its back towards -x: navy
+// cloth over a grey frame, the seat's top at kMeetingSeatTop, the back's at kMeetingChairTop.
+NiRefPtr<NiNode> BuildMeetingChair();
+inline constexpr float kMeetingSeatTop = 4.5f;
+inline constexpr float kMeetingChairTop = 10.0f;
 inline constexpr float kHallBack = -42.0f;
 inline constexpr float kHallFront = 58.0f;
 inline constexpr float kHallSide = 64.0f;

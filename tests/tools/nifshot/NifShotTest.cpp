@@ -325,6 +325,16 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              return testing::AssertionResult(Share(p, &NeutralShade) > 0.05 &&
                                              Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 60; }) > 0.002);
          }},
+        // The room's parquet and rug far more red than blue; the window's glass more blue than red.
+        {"meetingroom.nif", "--light", "the meeting room's wooden floor and its window",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[0] > m[2] + 40; }) > 0.05 &&
+                                             Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 30; }) > 0.002);
+         }},
+        {"meeting_chair.nif", "--light", "the chair's navy cloth",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 40; }) > 0.01);
+         }},
         // The tool's light saturates the lamp's red and green; its blue stays low.
         {"runwaylight.nif", "--light", "the amber lamp",
          [](const nifshot::Picture& p) {

@@ -291,7 +291,11 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
                  {&scenegen::BuildWidebody, {}, 13.0f, 0.0f},
                  {&scenegen::BuildTerminal, {"Hall"}, scenegen::kTerminalEdges[2] - 1.0f, 0.0f},
                  // The hall's floor just over the apron, so that the two never fight for depth.
-                 {&scenegen::BuildPublicHall, {"HallFloor"}, scenegen::kHallFloorTop, scenegen::kHallFloorTop - 1.0f}};
+                 {&scenegen::BuildPublicHall, {"HallFloor"}, scenegen::kHallFloorTop, scenegen::kHallFloorTop - 1.0f},
+                 {&scenegen::BuildMeetingRoom, {"MeetingFloor"}, scenegen::kMeetingFloorTop,
+                  scenegen::kMeetingFloorTop - 1.0f},
+                 // A chair on its feet, its back's top the highest point.
+                 {&scenegen::BuildMeetingChair, {}, scenegen::kMeetingChairTop, 0.0f}};
     for (const auto& c : cases)
     {
         NiRefPtr<NiNode> root = c.build();
