@@ -382,8 +382,12 @@ send_the_cleaner() {
   local -a at=($CADAVER_AT)
   local patch x y
   click_at "$(level_on_the_map "${at[@]}")"
-  shoot_for 50 cadaver_seen || fail "after the map's click no cadaver's bone in the scene ($SCENE)"
-  read -r x y _ <<<"$(cadaver_patch)"
+  # The view glides to the map's point: the click waits until the bone stands still in two
+  # pictures running, lest it land where the bone was (or on a visitor's like-coloured
+  # trousers seen on the way).
+  last_patch=
+  shoot_for 50 cadaver_settled || fail "after the map's click no cadaver's bone standing in the scene ($SCENE): $last_patch"
+  read -r x y _ <<<"$last_patch"
   click_at "$x $y"
   # shellcheck disable=SC2046
   shoot_for 50 clean_offered $(clean_queries) ||
@@ -391,7 +395,15 @@ send_the_cleaner() {
   click_at "$(slot_middle 2)"
   wait_for 300 "the cleaner sent to the cadaver" cleaner_sent
 }
-cadaver_seen() { [ -n "$(cadaver_patch)" ]; }
+# True when the bone's patch of this picture lies within 2 pixels of the last picture's and
+# is as large within a tenth; the patch is kept in last_patch.
+cadaver_settled() {
+  local before=$last_patch
+  last_patch=$(cadaver_patch)
+  [ -n "$last_patch" ] && [ -n "$before" ] || return 1
+  awk -v a="$before" -v b="$last_patch" 'BEGIN { split(a, p); split(b, q)
+    exit !((p[1] - q[1]) ^ 2 + (p[2] - q[2]) ^ 2 <= 4 && (p[3] - q[3]) ^ 2 * 100 <= p[3] * p[3]) }'
+}
 
 # The radar's "pause"; the radar map's pixel of a point of the level (tests/e2e/hud.sh): 220
 # pixels square at (10, 372) for the terrain's 2048, the level's objects about (640, 640); the
