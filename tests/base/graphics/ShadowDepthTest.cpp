@@ -73,6 +73,25 @@ void AddShadowError(const WString& text)
 class ShadowDepth : public objecttest::DataTreeTest
 {
 protected:
+    // Shadows on with two blur rounds, a directional master light and the master camera
+    // looking down at 45 degrees, the focus arrow (the caster) out of sight until shown.
+    void StartArrowUnderTheLight(GraphicObject*& arrow)
+    {
+        WriteData("datatypes.ini", "shadowblurpasses = ulong\n");
+        WriteData("graphicsettings.ini", "shadowblurpasses = 2\n");
+        StartData();
+        MakeRenderer();
+        GetGraphicSettings().m_uAllowedFeatures |= kFeatureShadowMapping;
+        GetGraphicSettings().m_uEnabledFeatures |= kFeatureShadowMapping;
+        ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+        ASSERT_TRUE(SHADOWMAPPING()->m_bEnabled);
+        LIGHTSYSTEM()->m_eMasterType = LightSystemImpl::MASTER_DIRECTIONAL;
+        LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0.3f, 0.2f, -1.0f);
+        const float s = std::sqrt(0.5f);
+        MakeMasterCamera(NiPoint3(0, 0, 500), NiPoint3(s, 0, -s), NiPoint3(s, 0, s));
+        arrow = FOCUSSYSTEM()->m_spArrow;
+        ASSERT_NE(arrow, nullptr);
+    }
     void SetUp() override
     {
         DataTreeTest::SetUp();
@@ -307,20 +326,8 @@ TEST_F(ShadowDepth, WithoutMasterCameraNothingIsDrawn)
 // blur would only give back, so no filter pass runs.
 TEST_F(ShadowDepth, ShadowPassTranscriptsWithAndWithoutACaster)
 {
-    WriteData("datatypes.ini", "shadowblurpasses = ulong\n");
-    WriteData("graphicsettings.ini", "shadowblurpasses = 2\n");
-    StartData();
-    MakeRenderer();
-    GetGraphicSettings().m_uAllowedFeatures |= kFeatureShadowMapping;
-    GetGraphicSettings().m_uEnabledFeatures |= kFeatureShadowMapping;
-    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
-    ASSERT_TRUE(SHADOWMAPPING()->m_bEnabled);
-    LIGHTSYSTEM()->m_eMasterType = LightSystemImpl::MASTER_DIRECTIONAL;
-    LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0.3f, 0.2f, -1.0f);
-    const float s = std::sqrt(0.5f);
-    MakeMasterCamera(NiPoint3(0, 0, 500), NiPoint3(s, 0, -s), NiPoint3(s, 0, s));
-    GraphicObject* arrow = FOCUSSYSTEM()->m_spArrow;
-    ASSERT_NE(arrow, nullptr);
+    GraphicObject* arrow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartArrowUnderTheLight(arrow));
     arrow->m_spRoot->SetTranslate(NiPoint3(1000, 0, 0)); // in the view, under the light
     arrow->m_spRoot->Update(0.0f);
     const struct
@@ -349,20 +356,9 @@ TEST_F(ShadowDepth, ShadowPassTranscriptsWithAndWithoutACaster)
 // Beyond it both targets keep the clear colour the filters would give back.
 TEST_F(ShadowDepth, TheFiltersCoverTheCastersPartOfTheMap)
 {
-    WriteData("datatypes.ini", "shadowblurpasses = ulong\n");
-    WriteData("graphicsettings.ini", "shadowblurpasses = 2\n");
-    StartData();
-    MakeRenderer();
-    GetGraphicSettings().m_uAllowedFeatures |= kFeatureShadowMapping;
-    GetGraphicSettings().m_uEnabledFeatures |= kFeatureShadowMapping;
-    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+    GraphicObject* arrow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartArrowUnderTheLight(arrow));
     ShadowMapping& shadows = *SHADOWMAPPING();
-    LIGHTSYSTEM()->m_eMasterType = LightSystemImpl::MASTER_DIRECTIONAL;
-    LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0.3f, 0.2f, -1.0f);
-    const float s = std::sqrt(0.5f);
-    MakeMasterCamera(NiPoint3(0, 0, 500), NiPoint3(s, 0, -s), NiPoint3(s, 0, s));
-    GraphicObject* arrow = FOCUSSYSTEM()->m_spArrow;
-    ASSERT_NE(arrow, nullptr);
     FOCUSSYSTEM()->m_bShowArrow = true;
     arrow->m_spRoot->SetTranslate(NiPoint3(1000, 0, 0));
     arrow->m_spRoot->Update(0.0f);
