@@ -282,7 +282,10 @@ bool HoldsInstanceIds(const GameObject& object, HashKey key)
 RemapReportBatch::RemapReportBatch() : m_bOuter(!Batch().active)
 {
     if (m_bOuter)
-        Batch() = UnmappedBatch{true};
+    {
+        Batch() = UnmappedBatch{};
+        Batch().active = true;
+    }
 }
 
 RemapReportBatch::~RemapReportBatch()
