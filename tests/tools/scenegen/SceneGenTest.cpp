@@ -260,6 +260,7 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
                  {scenegen::kConcreteFileName, &scenegen::MakeConcreteTga, 16},
                  {scenegen::kGlassFileName, &scenegen::MakeGlassTga, 16},
                  {scenegen::kTaxiwayFileName, &scenegen::MakeTaxiwayTga, 16},
+                 {scenegen::kCarpetFileName, &scenegen::MakeCarpetTga, 16},
                  {scenegen::kDirtFileName, &scenegen::MakeDirtTga, 16},
                  {scenegen::kRedPaintFileName, &scenegen::MakeRedPaintTga, 8}};
     for (const auto& c : cases)
@@ -295,7 +296,14 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
                  {&scenegen::BuildMeetingRoom, {"MeetingFloor"}, scenegen::kMeetingFloorTop,
                   scenegen::kMeetingFloorTop - 1.0f},
                  // A chair on its feet, its back's top the highest point.
-                 {&scenegen::BuildMeetingChair, {}, scenegen::kMeetingChairTop, 0.0f}};
+                 {&scenegen::BuildMeetingChair, {}, scenegen::kMeetingChairTop, 0.0f},
+                 {&scenegen::BuildLounge, {"LoungeFloor", "LoungeApron"}, scenegen::kLoungeFloorTop,
+                  scenegen::kLoungeFloorTop - 1.0f},
+                 // The lounge's walls and posts stand on the floor up to the beam's top.
+                 {&scenegen::BuildLounge, {"LoungeWalls", "LoungeFrames"}, scenegen::kLoungeWallHeight, 0.0f},
+                 {&scenegen::BuildOffice, {"OfficeFloor"}, scenegen::kOfficeFloorTop, scenegen::kOfficeFloorTop - 1.0f},
+                 // The desk on its feet within its data entry's 9.6, the screen's top the highest.
+                 {&scenegen::BuildOfficeDesk, {}, 9.6f, 0.0f}};
     for (const auto& c : cases)
     {
         NiRefPtr<NiNode> root = c.build();
