@@ -13,6 +13,7 @@
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
+#include "engine/main/NiCamera.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiRandom.h"
 #include "engine/main/NiSourceTexture.h"
@@ -385,6 +386,29 @@ TEST_F(GrassTest, ANodeRebuildWritesTheQuadsOfGrowingCells)
         cell.m_uShownSurface = 0;
     EXPECT_EQ(layer.RebuildNode(node, 1.0f), 0u);
     EXPECT_EQ(data->GetActiveVertexCount(), 0);
+}
+
+// Node grass draws its visible nodes nearest first, so that the early depth test drops
+// what lies behind nearer grass; nodes behind the camera are not drawn.
+TEST_F(GrassTest, VisibleNodesDrawNearestFirst)
+{
+    AnimatedGrassLayer layer;
+    Prime(layer);
+    layer.m_uCellsPerNodeSide = 4;
+    layer.MakeNodes(9, 10.0f, true);
+    NiRefPtr<NiCamera> camera = new NiCamera;
+    camera->SetTranslate(NiPoint3(70.0f, 55.0f, 30.0f));
+    camera->Update(0.0f);
+    ASSERT_TRUE(layer.Update(camera, 0.0f));
+    layer.Draw(camera, false);
+    ASSERT_GE(layer.m_DrawOrder.size(), 2u);
+    std::size_t visible = 0;
+    for (const auto& node : layer.m_Nodes)
+        visible += node->m_bVisible ? 1 : 0;
+    EXPECT_EQ(layer.m_DrawOrder.size(), visible);
+    EXPECT_LT(visible, layer.m_Nodes.size());
+    for (std::size_t i = 1; i < layer.m_DrawOrder.size(); ++i)
+        EXPECT_LE(layer.m_DrawOrder[i - 1]->m_fDistance, layer.m_DrawOrder[i]->m_fDistance) << i;
 }
 
 // A quad ends where its part of the decal texture does: a top with no texel seen (but for a
