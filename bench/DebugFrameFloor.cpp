@@ -8,8 +8,9 @@
 // (cleared, then drawn into; the last one is the window), "draw T P" is a draw of T
 // triangles covering P pixels. Draws the frame for the seconds given (default 10) in an
 // 800 x 600 window, then counts once, outside the timing, the pixels every draw left (an
-// occlusion query per target). Prints "floor_ms=<ms a frame> draws=<n> triangles=<n>
-// pixels=<counted> expected_pixels=<the capture's>"; exits 1 when the count misses the
+// occlusion query per target). Prints "floor_ms=<ms a frame> cpu_ms=<the process's CPU ms a
+// frame, the rasteriser's threads with it> draws=<n> triangles=<n> pixels=<counted>
+// expected_pixels=<the capture's>"; exits 1 when the count misses the
 // capture's by more than 2% (the floor would not be drawing the same frame).
 //
 //   taskset -c 4,5 ./bench_DebugFrameFloor frame.txt [seconds]
@@ -28,6 +29,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace
 {
@@ -63,8 +66,10 @@ GLuint Compile(GLenum kind, const char* text)
 std::vector<float> FloorGrid(const FloorTarget& target, std::uint64_t triangles, std::uint64_t pixels)
 {
     const double area = std::min<double>(double(pixels), double(target.width) * target.height);
+    // A square where it fits, else as tall as the target: a whole-target draw covers it all.
     const double side = std::sqrt(area);
-    const double w = std::min<double>(side, target.width), h = w > 0.0 ? area / w : 0.0;
+    const double w = std::min<double>(std::max(side, area / target.height), target.width);
+    const double h = w > 0.0 ? area / w : 0.0;
     const std::uint64_t cells = (triangles + 1) / 2;
     const std::uint64_t columns = std::max<std::uint64_t>(1, std::uint64_t(std::ceil(std::sqrt(double(cells)))));
     const std::uint64_t rows = (cells + columns - 1) / columns;
@@ -173,6 +178,14 @@ std::uint64_t DrawFrame(const std::vector<FloorTarget>& targets, GLuint texture,
     return counted;
 }
 
+// Every thread's CPU seconds: llvmpipe rasterises on threads of its own.
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 GLuint MakeTexture()
 {
     std::vector<std::uint32_t> texels(64 * 64);
@@ -230,6 +243,7 @@ int main(int argc, char** argv)
     glFinish();
     std::uint64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     double elapsed = 0.0;
     while (elapsed < seconds)
     {
@@ -239,12 +253,13 @@ int main(int argc, char** argv)
         ++frames;
         elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    const double cpu = ProcessCpuSeconds() - cpuStart;
     const std::uint64_t counted = DrawFrame(targets, texture, true);
     std::size_t draws = 0;
     for (const FloorTarget& target : targets)
         draws += target.draws.size();
-    std::printf("floor_ms=%.2f draws=%zu triangles=%llu pixels=%llu expected_pixels=%llu\n", elapsed * 1000.0 / double(frames),
-                draws, static_cast<unsigned long long>(triangles), static_cast<unsigned long long>(counted),
+    std::printf("floor_ms=%.2f cpu_ms=%.2f draws=%zu triangles=%llu pixels=%llu expected_pixels=%llu\n",
+                elapsed * 1000.0 / double(frames), cpu * 1000.0 / double(frames), draws, static_cast<unsigned long long>(triangles), static_cast<unsigned long long>(counted),
                 static_cast<unsigned long long>(expected));
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

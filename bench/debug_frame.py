@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A location's frame on OpenGL (llvmpipe) beside a plain program drawing the same frame: the
 debug location ("--scene debug", the default), the living menu, the main menu over its
-location ("--scene livingmenu"), or the public airport ("--scene airport").
+location ("--scene livingmenu"), the main menu alone ("--scene mainmenu"), or the public airport
+("--scene airport").
 
 Each round runs, pinned to the same cores and on the same X display (an Xvfb of its own
 unless --display names one), 800 x 600:
@@ -17,11 +18,12 @@ unless --display names one), 800 x 600:
 The capture is made once before the rounds: the game traced with apitrace for a few
 frames, replayed by glretrace counting the pixels each draw leaves; the two last whole
 frames (the game alternates a frame with the mirror's pass and one without) make the
-floor's frame, and its figures are for one of them. The floor checks that it leaves the
+floor's frame, and its figures (wall and CPU milliseconds) are for one of them; a frame-limited
+scene (the main menus) compares CPU milliseconds a frame. The floor checks that it leaves the
 captured pixels. Needs root (perf probes), perf, apitrace, Xvfb.
 
   bench/debug_frame.py [--build build] [--cores 4,5] [--rounds 5] [--window 15] [--display :65]
-                       [--scene debug|livingmenu|airport]
+                       [--scene debug|livingmenu|mainmenu|airport]
 """
 import argparse
 import os
@@ -35,7 +37,7 @@ import time
 # Each scene: the start state, settings of its own and the level it starts at (none: the
 # state's own).
 SCENES = {"debug": ("debug", {}, None), "livingmenu": ("mainmenu", {"livingmenu": "1"}, None),
-          "airport": ("airport", {}, "airport_public")}
+          "mainmenu": ("mainmenu", {}, None), "airport": ("airport", {}, "airport_public")}
 LIMITER = "_ZN11Application14LimitFrameRateEv"
 WRAPPER = "/usr/lib/x86_64-linux-gnu/apitrace/wrappers/glxtrace.so"
 SETTLE = 4.0
@@ -104,11 +106,14 @@ class FrameProbe:
     """A perf uprobe on the frame limiter of the program."""
 
     def __init__(self, program):
-        result = subprocess.run(["perf", "probe", "-q", "-x", program, "-a", f"debugframe={LIMITER}"],
+        # Named after this run, so that runs side by side keep their own probes.
+        name = f"debugframe{os.getpid()}"
+        result = subprocess.run(["perf", "probe", "-q", "-x", program, "-a", f"{name}={LIMITER}"],
                                 capture_output=True, text=True)
         if result.returncode != 0:
             sys.exit("no perf probe on the frame limiter: " + result.stderr.strip())
-        self.event = "probe_" + re.sub(r"[^A-Za-z0-9_]", "_", os.path.basename(program)) + ":debugframe"
+        self.name = name
+        self.event = "probe_" + re.sub(r"[^A-Za-z0-9_]", "_", os.path.basename(program)) + ":" + name
 
     def measure(self, pid, seconds):
         """Frames and CPU milliseconds of pid over the seconds given."""
@@ -118,7 +123,7 @@ class FrameProbe:
         for line in result.stderr.splitlines():
             fields = line.split(",")
             if len(fields) > 2 and fields[0].replace(".", "").isdigit():
-                if fields[2].endswith(":debugframe"):
+                if fields[2].endswith(":" + self.name):
                     frames = int(fields[0])
                 elif fields[2] == "task-clock":
                     cpu = float(fields[0])
@@ -224,7 +229,8 @@ def main():
             if floor.returncode != 0:
                 sys.exit("the floor does not draw the captured frame: " + floor.stdout + floor.stderr)
             floor_ms = float(re.search(r"floor_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
-            row = [f"round {round_number + 1}: floor {floor_ms:.1f} ms"]
+            floor_cpu = float(re.search(r"cpu_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
+            row = [f"round {round_number + 1}: floor {floor_ms:.1f} ms (cpu {floor_cpu:.1f} ms)"]
             for quality in QUALITIES:
                 data, home = game_folder(build, root, quality, args.scene)
                 game = start_game(program, data, home, args.cores, display)
@@ -238,7 +244,7 @@ def main():
                     sys.exit("no frames counted")
                 ms = args.window * 1000.0 / frames
                 row.append(f"{quality} {ms:.1f} ms ({frames / args.window:.2f} fps, cpu {cpu / frames:.1f} ms) "
-                           f"= {ms / floor_ms:.2f}x floor")
+                           f"= {ms / floor_ms:.2f}x floor, cpu {cpu / frames / floor_cpu:.2f}x")
             print("; ".join(row), flush=True)
     finally:
         probe.close()
