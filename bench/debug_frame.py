@@ -19,11 +19,12 @@ The capture is made once before the rounds: the game traced with apitrace for a 
 frames, replayed by glretrace counting the pixels each draw leaves; the two last whole
 frames (the game alternates a frame with the mirror's pass and one without) make the
 floor's frame, and its figures (wall and CPU milliseconds) are for one of them; a frame-limited
-scene (the main menus) compares CPU milliseconds a frame. The floor checks that it leaves the
+scene (the main menus) compares CPU milliseconds a frame; with --pace FPS the floor also runs
+on the game's schedule of frames, cold between them as the game's are. The floor checks that it leaves the
 captured pixels. Needs root (perf probes), perf, apitrace, Xvfb.
 
   bench/debug_frame.py [--build build] [--cores 4,5] [--rounds 5] [--window 15] [--display :65]
-                       [--scene debug|livingmenu|mainmenu|airport]
+                       [--scene debug|livingmenu|mainmenu|airport] [--pace 50]
 """
 import argparse
 import os
@@ -200,6 +201,7 @@ def main():
     parser.add_argument("--window", type=float, default=15.0)
     parser.add_argument("--display")
     parser.add_argument("--scene", choices=sorted(SCENES), default="debug")
+    parser.add_argument("--pace", type=float, default=0.0)
     args = parser.parse_args()
     if os.geteuid() != 0 or not shutil.which("perf") or not shutil.which("apitrace"):
         sys.exit("needs root, perf and apitrace")
@@ -231,6 +233,14 @@ def main():
             floor_ms = float(re.search(r"floor_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
             floor_cpu = float(re.search(r"cpu_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
             row = [f"round {round_number + 1}: floor {floor_ms:.1f} ms (cpu {floor_cpu:.1f} ms)"]
+            paced_cpu = None
+            if args.pace:
+                # The floor's file holds a pair of frames: pairs at half the game's rate.
+                paced = subprocess.run(["taskset", "-c", args.cores, floor_program, frame_file, str(args.window),
+                                        str(args.pace / 2.0)], capture_output=True, text=True,
+                                       env=dict(os.environ, DISPLAY=display))
+                paced_cpu = float(re.search(r"cpu_ms=([\d.]+)", paced.stdout).group(1)) / 2.0
+                row.append(f"paced floor cpu {paced_cpu:.1f} ms")
             for quality in QUALITIES:
                 data, home = game_folder(build, root, quality, args.scene)
                 game = start_game(program, data, home, args.cores, display)
@@ -244,7 +254,8 @@ def main():
                     sys.exit("no frames counted")
                 ms = args.window * 1000.0 / frames
                 row.append(f"{quality} {ms:.1f} ms ({frames / args.window:.2f} fps, cpu {cpu / frames:.1f} ms) "
-                           f"= {ms / floor_ms:.2f}x floor, cpu {cpu / frames / floor_cpu:.2f}x")
+                           f"= {ms / floor_ms:.2f}x floor, cpu {cpu / frames / floor_cpu:.2f}x"
+                           + (f", {cpu / frames / paced_cpu:.2f}x paced" if paced_cpu else ""))
             print("; ".join(row), flush=True)
     finally:
         probe.close()
