@@ -11,9 +11,11 @@
 // occlusion query per target). Prints "floor_ms=<ms a frame> floor_cpu_ms=<CPU ms a frame of the
 // whole process, the rasteriser's threads included> draws=<n> triangles=<n> pixels=<counted>
 // expected_pixels=<the capture's>"; exits 1 when the count misses the
-// capture's by more than 2% (the floor would not be drawing the same frame).
+// capture's by more than 2% (the floor would not be drawing the same frame). With frames a
+// second given, each frame starts on that schedule, as a frame-limited game's do (its caches
+// and the rasteriser's threads go cold between frames as the game's).
 //
-//   taskset -c 4,5 ./bench_DebugFrameFloor frame.txt [seconds]
+//   taskset -c 4,5 ./bench_DebugFrameFloor frame.txt [seconds] [frames a second]
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -30,10 +32,12 @@
 #include <ctime>
 #include <string>
 #include <utility>
+#include <thread>
 #include <vector>
 
 namespace
 {
+// Every thread's CPU seconds: llvmpipe rasterises on threads of its own.
 double ProcessCpuSeconds()
 {
     timespec now{};
@@ -75,6 +79,7 @@ GLuint Compile(GLenum kind, const char* text)
 std::vector<float> FloorGrid(const FloorTarget& target, std::uint64_t triangles, std::uint64_t pixels)
 {
     const double area = std::min<double>(double(pixels), double(target.width) * target.height);
+    // A square where it fits, else as tall as the target: a whole-target draw covers it all.
     const double side = std::sqrt(area);
     // Square where it fits; wider than tall where a square would not fit the target's height.
     const double w = std::min<double>(std::max<double>(side, area / target.height), target.width);
@@ -231,10 +236,11 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fprintf(stderr, "usage: %s frame.txt [seconds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s frame.txt [seconds] [frames a second]\n", argv[0]);
         return 2;
     }
     const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+    const double pace = argc > 3 ? std::atof(argv[3]) : 0.0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return std::fprintf(stderr, "no video: %s\n", SDL_GetError()), 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -261,6 +267,8 @@ int main(int argc, char** argv)
     double elapsed = 0.0;
     while (elapsed < seconds)
     {
+        if (pace > 0.0)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(double(frames) / pace));
         DrawFrame(targets, texture, false);
         SDL_GL_SwapWindow(window);
         glFinish();

@@ -37,6 +37,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <cstdint>
 #include <cstdio>
@@ -1120,10 +1121,20 @@ double Milliseconds(const std::chrono::steady_clock::time_point& start)
     return Seconds(start) * 1e3;
 }
 
+// The process's CPU time in milliseconds, every thread's: llvmpipe rasterises on threads of its own.
+double ProcessCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // The sample main menu's device calls on the OpenGL device in a window (under Xvfb, llvmpipe),
 // each frame shown ("menu_ms"), against a plain OpenGL drawer of the same quads into the same
-// window, each frame swapped ("plain_ms"), taking turns; both end with glFinish. The two
-// pictures are compared first ("differing_pixels"): more than 5% apart fails the run.
+// window, each frame swapped ("plain_ms"), taking turns; both end with glFinish. Beside the
+// wall times, the process's CPU time of each, the rasteriser's threads with it ("menu_cpu_ms",
+// "plain_cpu_ms", "menu_vs_plain_cpu"). The two pictures are compared first
+// ("differing_pixels"): more than 5% apart fails the run.
 void BM_SampleMainMenuOnWindow(benchmark::State& state)
 {
     Setup& setup = Use(Screen::SampleMenu);
@@ -1157,29 +1168,46 @@ void BM_SampleMainMenuOnWindow(benchmark::State& state)
         menu.Frame(true);
     double ms = 0.0;
     double plainMs = 0.0;
+    double cpuMs = 0.0;
+    double plainCpuMs = 0.0;
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
+        double cpu = ProcessCpuMilliseconds();
         menu.Frame(true);
         glFinish();
         ms += Milliseconds(start);
+        cpuMs += ProcessCpuMilliseconds() - cpu;
         aside.Save();
         start = std::chrono::steady_clock::now();
+        cpu = ProcessCpuMilliseconds();
         plain.Draw();
         SDL_GL_SwapWindow(menu.window);
         glFinish();
         plainMs += Milliseconds(start);
+        plainCpuMs += ProcessCpuMilliseconds() - cpu;
         aside.Restore();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["menu_ms"] = ms / n;
     state.counters["plain_ms"] = plainMs / n;
     state.counters["menu_vs_plain"] = plainMs > 0.0 ? ms / plainMs : 0.0;
+    state.counters["menu_cpu_ms"] = cpuMs / n;
+    state.counters["plain_cpu_ms"] = plainCpuMs / n;
+    state.counters["menu_vs_plain_cpu"] = plainCpuMs > 0.0 ? cpuMs / plainCpuMs : 0.0;
     state.counters["differing_pixels"] = static_cast<double>(differing);
     std::size_t draws = 0;
+    std::size_t quads = 0;
+    std::size_t binds = 0;
     for (const CapturingDevice::Call& call : *menu.calls)
+    {
         draws += call.kind == CapturingDevice::Kind::Draw;
+        quads += call.kind == CapturingDevice::Kind::Draw ? call.b / 2 : 0;
+        binds += call.kind == CapturingDevice::Kind::Texture && call.a == 0;
+    }
     state.counters["draws"] = static_cast<double>(draws);
+    state.counters["quads"] = static_cast<double>(quads);
+    state.counters["binds"] = static_cast<double>(binds);
 }
 BENCHMARK(BM_SampleMainMenuOnWindow)->Unit(benchmark::kMillisecond)->Iterations(100);
 } // namespace

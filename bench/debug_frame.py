@@ -4,8 +4,9 @@ scenes are the 3D locations of the sample data, each started the way a developer
 it (its state and level in the start-up definition): the debug location ("debug", the
 default), the public airport ("airport"), the lounge, the private airport
 ("privateairport"), the office, the meeting room ("meetingroom"), the avatar creation of a
-new game ("avatar"), the world map ("worldmap"), and the main menu over its location
-("livingmenu"); "--scene all" measures every one of them in turn.
+new game ("avatar"), the world map ("worldmap"), the main menu over its location
+("livingmenu") and the main menu alone ("mainmenu"); "--scene all" measures every 3D location
+in turn.
 
 Each round runs, pinned to the same cores and on the same X display (an Xvfb of its own
 unless --display names one), 800 x 600, with llvmpipe's rasteriser threads set (--threads,
@@ -24,11 +25,13 @@ default 2):
 The capture is made once per scene before the rounds: the game traced with apitrace for a few
 frames, replayed by glretrace counting the pixels each draw leaves; the two last whole
 frames (the game alternates a frame with the mirror's pass and one without) make the
-floor's frame, and its figures are for one of them. The floor checks that it leaves the
+floor's frame, and its figures (wall and CPU milliseconds) are for one of them; a frame-limited
+scene (the main menus) compares CPU milliseconds a frame; with --pace FPS the floor also runs
+on the game's schedule of frames, cold between them as the game's are. The floor checks that it leaves the
 captured pixels. Needs root (perf probes), perf, apitrace, Xvfb.
 
   bench/debug_frame.py [--build build] [--cores 4,5] [--rounds 5] [--window 15] [--display :65]
-                       [--threads 2] [--scene all|debug|airport|lounge|...]
+                       [--threads 2] [--scene all|debug|airport|lounge|mainmenu|...] [--pace 50]
 """
 import argparse
 import os
@@ -46,7 +49,7 @@ SCENES = {"debug": ("debug", {}, None), "livingmenu": ("mainmenu", {"livingmenu"
           "airport": ("airport", {}, "airport_public"), "lounge": ("lounge", {}, "lounge"),
           "privateairport": ("airport_private", {}, "airport_private"), "office": ("room", {}, "office"),
           "meetingroom": ("meeting", {}, "meetingroom"), "avatar": ("newgame", {}, "avatar"),
-          "worldmap": ("worldmap", {}, "worldmap")}
+          "worldmap": ("worldmap", {}, "worldmap"), "mainmenu": ("mainmenu", {}, None)}
 LIMITER = "_ZN11Application14LimitFrameRateEv"
 WRAPPER = "/usr/lib/x86_64-linux-gnu/apitrace/wrappers/glxtrace.so"
 SETTLE = 4.0
@@ -228,6 +231,14 @@ def measure_scene(program, build, root, args, display, probe, scene):
         floor_cpu = float(re.search(r"floor_cpu_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
         floors.append(floor_cpu)
         row = [f"{scene} round {round_number + 1}: floor {floor_ms:.1f} ms (cpu {floor_cpu:.1f} ms)"]
+        paced_cpu = None
+        if args.pace:
+            # The floor's file holds a pair of frames: pairs at half the game's rate.
+            paced = subprocess.run(["taskset", "-c", args.cores, floor_program, frame_file, str(args.window),
+                                    str(args.pace / 2.0)], capture_output=True, text=True,
+                                   env=dict(os.environ, DISPLAY=display, LP_NUM_THREADS=THREADS))
+            paced_cpu = float(re.search(r"floor_cpu_ms=([\d.]+)", paced.stdout).group(1)) / 2.0
+            row.append(f"paced floor cpu {paced_cpu:.1f} ms")
         for quality in QUALITIES:
             data, home = game_folder(build, root, quality, scene)
             game = start_game(program, data, home, args.cores, display)
@@ -242,7 +253,8 @@ def measure_scene(program, build, root, args, display, probe, scene):
             ms = args.window * 1000.0 / frames
             figures[quality].append((frames / args.window, cpu / frames, cpu / frames / floor_cpu))
             row.append(f"{quality} {ms:.1f} ms ({frames / args.window:.2f} fps, cpu {cpu / frames:.1f} ms) "
-                       f"= {cpu / frames / floor_cpu:.2f}x floor")
+                       f"= {cpu / frames / floor_cpu:.2f}x floor"
+                       + (f", {cpu / frames / paced_cpu:.2f}x paced" if paced_cpu else ""))
         print("; ".join(row), flush=True)
     summary = [f"{scene}: floor cpu {min(floors):.1f}-{max(floors):.1f} ms"]
     for quality in QUALITIES:
@@ -262,6 +274,7 @@ def main():
     parser.add_argument("--threads", default="2")
     parser.add_argument("--display")
     parser.add_argument("--scene", choices=["all"] + sorted(SCENES), default="debug")
+    parser.add_argument("--pace", type=float, default=0.0)
     args = parser.parse_args()
     if os.geteuid() != 0 or not shutil.which("perf") or not shutil.which("apitrace"):
         sys.exit("needs root, perf and apitrace")
@@ -279,7 +292,7 @@ def main():
     program = os.path.join(root, "skyroute")
     shutil.copy2(os.path.join(build, "skyroute"), program)
     probe = FrameProbe(program)
-    scenes = [s for s in SCENES if s != "livingmenu"] if args.scene == "all" else [args.scene]
+    scenes = [s for s in SCENES if s not in ("livingmenu", "mainmenu")] if args.scene == "all" else [args.scene]
     try:
         summaries = []
         for scene in scenes:

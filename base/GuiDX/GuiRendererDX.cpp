@@ -1,6 +1,7 @@
 #include "base/GuiDX/GuiRendererDX.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/GuiDX/GuiColors.h"
 #include "base/GuiDX/GuiTexture.h"
@@ -282,9 +283,7 @@ void GuiRendererDX::OpenBatch(uint8 kind, float lineWidth)
         break;
     case batchQuads:
         m_pQuadSprite->Begin(D3DXSPRITE_ALPHABLEND);
-        // Stage 0 after the sprite's own states: added colour + texel × tint.
-        m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MULTIPLYADD);
-        m_pDevice->SetTextureStageState(0, D3DTSS_COLORARG0, D3DTA_TFACTOR);
+        m_kQuadLook = QuadLook();
         m_bQuadFactorSet = false;
         break;
     case batchLines:
@@ -349,25 +348,59 @@ bool GuiRendererDX::DrawTexturedQuad(const gui::GuiTransform& record, gui::IGuiT
     if (!d3dTexture)
         return false;
     OpenBatch(batchQuads);
-    // The sprite draws its queue at the batch's end with the factor then set: quads queued
-    // under another added colour are drawn before it changes.
-    const D3DCOLOR factor = PackGuiColor(added);
-    if (!m_bQuadFactorSet || factor != m_uQuadFactor)
-    {
-        if (m_bQuadFactorSet)
-            m_pQuadSprite->Flush();
-        m_pDevice->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
-        m_uQuadFactor = factor;
-        m_bQuadFactorSet = true;
-    }
+    const D3DCOLOR tint = PackGuiColor(colour);
+    UseQuadLook(LookOf(record, *own, tint, PackGuiColor(added)));
     D3DXMATRIX transform;
     std::copy(&record.m[0][0], &record.m[0][0] + 16, &transform.m[0][0]);
     m_pQuadSprite->SetTransform(&transform);
     win32::RECT sourceRect;
     if (source)
         sourceRect = ToRect(*source);
-    return SUCCEEDED(m_pQuadSprite->Draw(d3dTexture, source ? &sourceRect : nullptr, nullptr, nullptr,
-                                         PackGuiColor(colour)));
+    return SUCCEEDED(m_pQuadSprite->Draw(d3dTexture, source ? &sourceRect : nullptr, nullptr, nullptr, tint));
+}
+
+GuiRendererDX::QuadLook GuiRendererDX::LookOf(const gui::GuiTransform& record, const GuiTexture& texture,
+                                              D3DCOLOR tint, D3DCOLOR added) const
+{
+    QuadLook look;
+    // The added colour's alpha takes no part: only the colour adds.
+    look.adds = (added & 0x00FFFFFFu) != 0;
+    look.factor = look.adds ? added : 0;
+    look.blends = !texture.IsOpaque() || (tint >> 24) != 0xFFu;
+    // A texel that covers a pixel or more is sampled on level 0 alone, mip levels or not;
+    // only a quad kept upright is sure to be such. A texture of one level keeps the look.
+    const float(&m)[4][4] = record.m;
+    const bool upright = m[0][1] == 0.0f && m[1][0] == 0.0f;
+    look.mipmapped = !(upright && std::fabs(m[0][0]) >= 1.0f && std::fabs(m[1][1]) >= 1.0f);
+    if (!texture.HasMipLevels())
+        look.mipmapped = m_kQuadLook.mipmapped;
+    return look;
+}
+
+void GuiRendererDX::UseQuadLook(const QuadLook& look)
+{
+    if (look == m_kQuadLook)
+        return;
+    // The sprite draws its queue with the states in force then: quads queued under the
+    // look before are drawn before it changes.
+    m_pQuadSprite->Flush();
+    if (look.adds != m_kQuadLook.adds)
+    {
+        m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, look.adds ? D3DTOP_MULTIPLYADD : D3DTOP_MODULATE);
+        if (look.adds)
+            m_pDevice->SetTextureStageState(0, D3DTSS_COLORARG0, D3DTA_TFACTOR);
+    }
+    if (look.adds && (!m_bQuadFactorSet || look.factor != m_uQuadFactor))
+    {
+        m_pDevice->SetRenderState(D3DRS_TEXTUREFACTOR, look.factor);
+        m_uQuadFactor = look.factor;
+        m_bQuadFactorSet = true;
+    }
+    if (look.blends != m_kQuadLook.blends)
+        m_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, look.blends ? 1u : 0u);
+    if (look.mipmapped != m_kQuadLook.mipmapped)
+        m_pDevice->SetSamplerState(0, D3DSAMP_MIPFILTER, look.mipmapped ? D3DTEXF_LINEAR : D3DTEXF_NONE);
+    m_kQuadLook = look;
 }
 
 void GuiRendererDX::DrawLineStrip(const gui::GuiPoint* points, int32 count, const gui::GuiColor& colour, float width)

@@ -2,6 +2,9 @@
 // The GUI renderer on our Direct3D 9 layer: texts in fonts through a text sprite, textured
 // quads with a tint and an added colour through a quad sprite, line strips and outlines
 // through a line, all inside a clip viewport, batched so that one kind is open at a time.
+// A quad costs per pixel only what its picture needs: texel × tint unless it adds a colour,
+// no blending when it is opaque, no mip levels when it is not drawn smaller; quads in a row
+// that need the same are drawn together, and the device is told only what changes.
 // It also wraps GUI texts into lines. The GUI host answers it as base/gui's renderer while it
 // exists; the application initialises it on the device and tells it of device loss and reset.
 #include <memory>
@@ -15,6 +18,7 @@
 class ID3DXFont;
 class ID3DXLine;
 class ID3DXSprite;
+class GuiTexture;
 
 class GuiRendererDX : public Singleton<GuiRendererDX>, public gui::IGuiRenderer
 {
@@ -88,6 +92,20 @@ private:
     bool MakeDrawers();
     void ReleaseDrawers();
     void ReleaseFonts();
+    // What a quad asks of the device beyond the quad sprite's own states, which are the
+    // look of a translucent quad without an added colour on all its mip levels.
+    struct QuadLook
+    {
+        bool adds = false;      // added colour + texel × tint, the colour in factor
+        D3DCOLOR factor = 0;
+        bool blends = true;     // drawn over what lies below it
+        bool mipmapped = true;  // sampled across its mip levels
+        bool operator==(const QuadLook&) const = default;
+    };
+    QuadLook LookOf(const gui::GuiTransform& record, const GuiTexture& texture, D3DCOLOR tint, D3DCOLOR added) const;
+    // Draws the quads queued under the look before and sets what differs in the new one.
+    void UseQuadLook(const QuadLook& look);
+
     void OpenBatch(uint8 kind, float lineWidth = 0.0f);
     void EndBatch();
     void SetDepth(uint32 on);
@@ -106,7 +124,9 @@ private:
     ID3DXLine* m_pLine = nullptr;
     float m_fLineWidth = 0.0f;
     std::vector<D3DXVECTOR2> m_points;
-    // The added colour the queued quads of the open quad batch were given.
+    // The look the queued quads of the open quad batch were given, and the factor last put
+    // to the device in it (none yet: the device's own is unknown).
+    QuadLook m_kQuadLook;
     D3DCOLOR m_uQuadFactor = 0;
     bool m_bQuadFactorSet = false;
 };

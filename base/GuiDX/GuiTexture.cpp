@@ -39,6 +39,8 @@ void GuiTexture::Forget()
     if (m_uOrigin != originAttached && m_pTexture)
         m_pTexture->Release();
     m_pTexture = nullptr;
+    m_bOpaque = false;
+    m_bMipLevels = false;
 }
 
 void GuiTexture::OnDeviceChange(bool lost)
@@ -63,6 +65,8 @@ bool GuiTexture::LoadFile()
     m_pTexture = texture;
     m_pTexture->GetLevelDesc(0, &m_kDesc);
     m_uOrigin = originFile;
+    m_bOpaque = ReadOpaque();
+    m_bMipLevels = texture->GetLevelCount() > 1;
     return true;
 }
 
@@ -104,6 +108,8 @@ bool GuiTexture::MakeColour(uint32 width, uint32 height, D3DCOLOR colour)
     m_kDesc = desc;
     m_uColor = colour;
     m_uOrigin = originColour;
+    m_bOpaque = (colour >> 24) == 0xFFu;
+    m_bMipLevels = levels > 1;
     return true;
 }
 
@@ -114,6 +120,7 @@ void GuiTexture::Attach(IDirect3DTexture9* texture)
     m_kDesc = D3DSURFACE_DESC();
     if (texture)
         texture->GetLevelDesc(0, &m_kDesc);
+    m_bMipLevels = texture && texture->GetLevelCount() > 1;
     m_uOrigin = originAttached;
 }
 
@@ -171,6 +178,22 @@ bool GuiTexture::IsOpaqueAt(int32 x, int32 y) const
     if (!bits)
         return false;
     const bool opaque = bits[static_cast<std::size_t>(y) * locked.Pitch + static_cast<std::size_t>(x) * 4 + 3] != 0;
+    m_pTexture->UnlockRect(0);
+    return opaque;
+}
+
+bool GuiTexture::ReadOpaque() const
+{
+    if (m_kDesc.Format == D3DFMT_X8R8G8B8)
+        return true;
+    D3DLOCKED_RECT locked;
+    const uint8* bits = LockForReading(locked);
+    if (!bits)
+        return false;
+    bool opaque = true;
+    for (uint32 y = 0; y < m_kDesc.Height && opaque; ++y)
+        for (uint32 x = 0; x < m_kDesc.Width && opaque; ++x)
+            opaque = bits[static_cast<std::size_t>(y) * locked.Pitch + x * 4 + 3] == 0xFFu;
     m_pTexture->UnlockRect(0);
     return opaque;
 }

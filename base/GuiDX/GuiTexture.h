@@ -35,6 +35,11 @@ public:
     void ComputeStretchTransform(gui::GuiTransform& record, float x0, float y0, float x1, float y1) const override;
     bool IsOpaqueAt(int32 x, int32 y) const override;
     bool HasOpaquePixel() const override;
+    // Every pixel of it fully opaque, as read when it was made: a quad of it under an opaque
+    // tint needs no blending. Never for an attached texture, whose pixels change.
+    bool IsOpaque() const { return m_bOpaque; }
+    // More than one level, as it was made.
+    bool HasMipLevels() const { return m_bMipLevels; }
     uint32 GetByteSize() const override { return m_kDesc.Width * m_kDesc.Height * 4; }
 
     // Takes the texture without adding a reference; null leaves the description zeroed.
@@ -57,6 +62,8 @@ private:
     // Level 0 locked for reading when the texture can be read on the processor (32-bit
     // pixels, not a render target, not a static default-pool texture); null otherwise.
     const uint8* LockForReading(D3DLOCKED_RECT& locked) const;
+    // Whether every pixel of level 0 is fully opaque (false when it cannot be read).
+    bool ReadOpaque() const;
 
     uint32 m_uRefCount = 1;
     IDirect3DTexture9* m_pTexture = nullptr;
@@ -64,4 +71,6 @@ private:
     WString m_sFileName;
     uint8 m_uOrigin = originNone;
     D3DCOLOR m_uColor = 0;
+    bool m_bOpaque = false;
+    bool m_bMipLevels = false;
 };

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/GuiDX/GuiRendererDX.h"
 #include "base/GuiDX/GuiTexture.h"
@@ -239,6 +242,76 @@ TEST_F(GuiRenderer, QuadsKeepTheirOwnAddedColourWithinABatch)
                                                "SetRenderState TEXTUREFACTOR", "DrawPrimitiveUP"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(Count(TranscriptAfter("quads"), "DrawPrimitiveUP TRIANGLELIST 4 "), 1) << "the first two as one run";
+}
+
+// The states each draw of a transcript was given after the draw before it (or the note).
+std::vector<std::vector<std::string>> StatesBeforeEachDraw(const std::vector<std::string>& lines)
+{
+    std::vector<std::vector<std::string>> draws(1);
+    for (const std::string& line : lines)
+        if (line.rfind("DrawPrimitiveUP", 0) == 0)
+            draws.emplace_back();
+        else if (line.rfind("Set", 0) == 0 && line.rfind("SetTexture ", 0) != 0)
+            draws.back().push_back(line);
+    draws.pop_back();
+    return draws;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(GuiRenderer, AQuadIsGivenOnlyThePerPixelWorkItsPictureNeeds)
+{
+    // The white texture is 64 x 64, opaque, with mip levels.
+    struct Case
+    {
+        const char* what;
+        float size, alpha;
+        gui::GuiColor added;
+        bool blends, mipmapped, adds;
+    };
+    const Case cases[] = {
+        {"opaque, texel for pixel", 64, 1.0f, Rgba(0, 0, 0, 0), false, false, false},
+        {"opaque, drawn larger", 200, 1.0f, Rgba(0, 0, 0, 0), false, false, false},
+        {"drawn smaller", 40, 1.0f, Rgba(0, 0, 0, 0), false, true, false},
+        {"under a translucent tint", 64, 0.5f, Rgba(0, 0, 0, 0), true, false, false},
+        {"an added colour", 64, 1.0f, Rgba(0, 0, 1, 0), false, false, true},
+        {"an added colour's alpha alone adds nothing", 64, 1.0f, Rgba(0, 0, 0, 1), false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Note(c.what);
+        Frame([&] { Quad(0, 0, c.size, c.size, Rgba(1, 1, 1, c.alpha), c.added); });
+        const auto draws = StatesBeforeEachDraw(TranscriptAfter(c.what));
+        ASSERT_EQ(draws.size(), 1u) << c.what;
+        const std::vector<std::string>& states = draws[0];
+        EXPECT_EQ(!Has(states, "SetRenderState ALPHABLENDENABLE 0"), c.blends) << c.what;
+        EXPECT_EQ(!Has(states, "SetSamplerState 0 MIPFILTER 0"), c.mipmapped) << c.what;
+        EXPECT_EQ(Has(states, "SetTextureStageState 0 COLOROP 25"), c.adds) << c.what;
+        EXPECT_EQ(Has(states, "SetRenderState TEXTUREFACTOR 255"), c.adds) << c.what;
+    }
+}
+
+TEST_F(GuiRenderer, QuadsInARowThatNeedTheSameAreOneDrawAndAChangeSetsOnlyWhatDiffers)
+{
+    Note("row");
+    Frame([&] {
+        Quad(0, 0, 64, 64);
+        Quad(64, 0, 128, 64);
+        Quad(0, 64, 64, 128, Rgba(1, 1, 1, 0.5f));
+        Quad(64, 64, 128, 128, Rgba(1, 1, 1, 0.5f));
+        Quad(0, 128, 64, 192);
+    });
+    const auto draws = StatesBeforeEachDraw(TranscriptAfter("row"));
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(Count(TranscriptAfter("row"), "DrawPrimitiveUP TRIANGLELIST 4 "), 2) << "two runs of two quads";
+    EXPECT_TRUE(Has(draws[0], "SetRenderState ALPHABLENDENABLE 0"));
+    const std::vector<std::string> translucent = {"SetRenderState ALPHABLENDENABLE 1"};
+    EXPECT_EQ(draws[1], translucent) << "the mip filter and the colour operation stay as they were";
+    const std::vector<std::string> opaque = {"SetRenderState ALPHABLENDENABLE 0"};
+    EXPECT_EQ(draws[2], opaque);
 }
 
 TEST_F(GuiRenderer, NothingIsDrawnForNothingToDraw)

@@ -95,11 +95,28 @@ TEST_F(GuiTextures, OpacityIsReadFromTheAlphaOfLevelZero)
     for (const Case& c : cases)
         EXPECT_EQ(texture->IsOpaqueAt(c.x, c.y), c.opaque) << c.x << ", " << c.y;
     EXPECT_TRUE(texture->HasOpaquePixel());
+    EXPECT_FALSE(Own(texture)->IsOpaque()) << "some pixels let the picture below through";
 
     gui::IGuiTexture* clear = manager()->CreateFromFile(WriteTga("clear.tga", 2, 1, {0x00FFFFFFu, 0x00000000u}));
     ASSERT_NE(clear, nullptr);
     EXPECT_FALSE(clear->HasOpaquePixel());
     clear->Release();
+
+    // Wholly opaque only when every pixel is: one pixel a step short of it is enough to blend.
+    gui::IGuiTexture* solid = manager()->CreateFromFile(WriteTga("solid.tga", 2, 1, {0xFF102030u, 0xFFFFFFFFu}));
+    gui::IGuiTexture* nearly = manager()->CreateFromFile(WriteTga("nearly.tga", 2, 1, {0xFF102030u, 0xFEFFFFFFu}));
+    ASSERT_NE(solid, nullptr);
+    ASSERT_NE(nearly, nullptr);
+    EXPECT_TRUE(Own(solid)->IsOpaque());
+    EXPECT_FALSE(Own(nearly)->IsOpaque());
+    solid->Release();
+    nearly->Release();
+    gui::IGuiTexture* plain = manager()->CreateColourTexture(4, 4, gui::GuiColor{0.2f, 0.4f, 0.6f, 1.0f});
+    gui::IGuiTexture* veiled = manager()->CreateColourTexture(4, 4, gui::GuiColor{0.2f, 0.4f, 0.6f, 0.5f});
+    EXPECT_TRUE(Own(plain)->IsOpaque());
+    EXPECT_FALSE(Own(veiled)->IsOpaque());
+    plain->Release();
+    veiled->Release();
 
     // Nothing to read: no texture, or a render target.
     gui::IGuiTexture* empty = manager()->CreateEmpty();
@@ -111,6 +128,7 @@ TEST_F(GuiTextures, OpacityIsReadFromTheAlphaOfLevelZero)
     Own(empty)->Attach(target);
     EXPECT_EQ(empty->GetWidth(), 4);
     EXPECT_FALSE(empty->IsOpaqueAt(0, 0));
+    EXPECT_FALSE(Own(empty)->IsOpaque()) << "a target's pixels change after it is attached";
     empty->Release();
     target->Release(); // attached textures are not released by the GUI texture
 }
