@@ -229,6 +229,20 @@ const STDvector<uint32>& CollisionSystemImpl::ListNearObjects(const GameObjectPt
     return CollectQueryCandidates(withActors);
 }
 
+bool CollisionSystemImpl::IsNearObject(const GameObjectPtr& object, uint32 id, bool withActors) const
+{
+    if (!object || !TerrainImpl::Exists() || !SelectQueryCells(*object))
+        return false;
+    const CCellPartitionSystemImpl& partition = *CELLPARTITIONSYSTEM();
+    const GameObject* other = withActors ? GameObjectManager::GetInstance()->PeekObject(id) : nullptr;
+    const bool actor = other && other->GetBoolVariable(ACTOR);
+    for (const auto& cell : m_QueryCells)
+        if (CCellPartitionSystemImpl::Holds(partition.GetCellObstacles(cell.first), id) ||
+            (actor && CCellPartitionSystemImpl::Holds(partition.GetCellObjects(cell.first), id)))
+            return true;
+    return false;
+}
+
 bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors,
                                                  bool exact) const
 {
