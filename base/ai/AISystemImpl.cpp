@@ -52,6 +52,7 @@ AISystemImpl::~AISystemImpl()
     auto controllers = std::move(m_controllers);
     m_controllers.clear();
     m_order.clear();
+    m_byName.clear();
     ++s_uRegistryChanges;
     for (auto& entry : controllers)
         entry.second->RemoveReference();
@@ -64,6 +65,7 @@ void AISystemImpl::AddController(const String& name, AIController* controller)
     controller->AddReference();
     const auto added = m_controllers.emplace(name, controller).first;
     m_order.insert(m_order.begin() + std::distance(m_controllers.begin(), added), controller);
+    m_byName.emplace(name, controller);
     ++s_uRegistryChanges;
     controller->SetName(name);
     controller->ReadParameters();
@@ -72,8 +74,8 @@ void AISystemImpl::AddController(const String& name, AIController* controller)
 
 AIController* AISystemImpl::FindController(const String& name) const
 {
-    const auto found = m_controllers.find(name);
-    return found == m_controllers.end() ? nullptr : found->second;
+    const auto found = m_byName.find(name);
+    return found == m_byName.end() ? nullptr : found->second;
 }
 
 void AISystemImpl::ActivateController(const String& name)
@@ -227,6 +229,7 @@ void AISystemImpl::Release()
     auto controllers = std::move(m_controllers);
     m_controllers.clear();
     m_order.clear();
+    m_byName.clear();
     ++s_uRegistryChanges;
     for (auto& entry : controllers)
         entry.second->RemoveReference();

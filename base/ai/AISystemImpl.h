@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/ai/AIController.h"
 #include "base/gameobject/HashKey.h"
@@ -66,6 +68,12 @@ private:
     std::map<String, AIController*> m_controllers;
     // The same controllers in the same order, for the tick's walk.
     STDvector<AIController*> m_order;
+    // The same controllers by name for the lookups, which objects make every tick.
+    struct NameHash
+    {
+        std::size_t operator()(const String& name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<String, AIController*, NameHash> m_byName;
     // Over every registry, so that a new one never repeats a count an old one gave.
     static inline uint64 s_uRegistryChanges = 0;
 };

@@ -229,6 +229,37 @@ const STDvector<uint32>& CollisionSystemImpl::ListNearObjects(const GameObjectPt
     return CollectQueryCandidates(withActors);
 }
 
+bool CollisionSystemImpl::IsNearObject(const GameObjectPtr& object, uint32 id, bool withActors) const
+{
+    if (!object || !TerrainImpl::Exists())
+        return false;
+    const CCellPartitionSystemImpl& partition = *CELLPARTITIONSYSTEM();
+    const GameObject* other = GameObjectManager::GetInstance()->PeekObject(id);
+    const bool actor = withActors && other && other->GetBoolVariable(ACTOR);
+    const auto filed = [&](int32 cell)
+    {
+        return CCellPartitionSystemImpl::Holds(partition.GetCellObstacles(cell), id) ||
+               (actor && CCellPartitionSystemImpl::Holds(partition.GetCellObjects(cell), id));
+    };
+    // The vertex the other stands at is nearly always one of its cells, as in the exact overlaps.
+    if (other && other->m_pAgent)
+    {
+        const QueriesArea area = QueriesAreaOf(*object);
+        const cPosition there = other->m_pAgent->getPosition();
+        const int32 vertex =
+            CCellPartitionSystemImpl::GetCellGrid().Index(static_cast<float>(there.x), static_cast<float>(there.y));
+        if (vertex >= 0 && filed(vertex) &&
+            TERRAINIMPL()->RotatedRectSelects(vertex, area.x, area.y, area.ex, area.ey, area.angle))
+            return true;
+    }
+    if (!SelectQueryCells(*object))
+        return false;
+    for (const auto& cell : m_QueryCells)
+        if (filed(cell.first))
+            return true;
+    return false;
+}
+
 bool CollisionSystemImpl::FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors,
                                                  bool exact) const
 {

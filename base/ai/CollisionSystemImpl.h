@@ -185,6 +185,8 @@ public:
     // set's order, without a set made per query: for a look through them that asks no other
     // query on the way (the next one replaces the list).
     const STDvector<uint32>& ListNearObjects(const GameObjectPtr& object, bool withActors) const;
+    // Whether ListNearObjects(object, withActors) would list id, asked of id's cells alone.
+    bool IsNearObject(const GameObjectPtr& object, uint32 id, bool withActors) const;
     bool FindObjectsCollidingWithShape(float radius, PathEngineShape* shape, const NiPoint3& point, IdSet& out,
                                        bool withActors, bool exact) const;
     bool FindObjectsCollidingWithObject(const GameObjectPtr& object, const NiPoint3& point, IdSet& out,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CollisionSystemImpl.h"
@@ -123,6 +124,22 @@ GameObjectPtr ActionAnimatedChild(const GameObjectPtr& actor)
     return GameObjectPtr();
 }
 
+// Another actor near the building that stands in it as its interactor.
+bool ActionHoldsBuilding(const GameObjectPtr& actor, const GameObjectPtr& building, uint32 id)
+{
+    const GameObjectPtr other = id != actor->GetId() ? ObjectOfId(id) : GameObjectPtr();
+    return other && other->GetBoolVariable(ACTOR) && ValueOr<uint32>(*other, INTERACTORID, 0) == building->GetId();
+}
+
+// Per building, the actor last found standing in it. A walker waiting at a full building's door
+// asks every tick: the one found last time is asked first, and while it still stands in the
+// building the answer is the same without the look through everything near it.
+std::unordered_map<uint32, uint32>& ActionBuildingHolders()
+{
+    static std::unordered_map<uint32, uint32> s_holders;
+    return s_holders;
+}
+
 // Full, or someone else stands in it as its interactor.
 bool ActionBuildingBusy(const GameObjectPtr& actor, const GameObjectPtr& building)
 {
@@ -131,13 +148,20 @@ bool ActionBuildingBusy(const GameObjectPtr& actor, const GameObjectPtr& buildin
             return true;
     if (!CollisionSystemImpl::Exists())
         return false;
-    // A walker waiting at a full building's door asks again every tick.
-    for (const uint32 id : COLLISIONSYSTEM()->ListNearObjects(building, true))
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    auto& holders = ActionBuildingHolders();
+    if (const auto held = holders.find(building->GetId()); held != holders.end())
     {
-        const GameObjectPtr other = id != actor->GetId() ? ObjectOfId(id) : GameObjectPtr();
-        if (other && other->GetBoolVariable(ACTOR) && ValueOr<uint32>(*other, INTERACTORID, 0) == building->GetId())
+        if (ActionHoldsBuilding(actor, building, held->second) && world->IsNearObject(building, held->second, true))
             return true;
+        holders.erase(held);
     }
+    for (const uint32 id : world->ListNearObjects(building, true))
+        if (ActionHoldsBuilding(actor, building, id))
+        {
+            holders[building->GetId()] = id;
+            return true;
+        }
     return false;
 }
 

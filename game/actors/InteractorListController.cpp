@@ -403,14 +403,14 @@ void InteractorListController::EvaluateNextEntry(GameObjectPtr actor, const List
     EvaluateEntry(actor, keys, need, limit, checked);
 }
 
-void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys& keys, int32 need, int32 limit,
+bool InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys& keys, int32 need, int32 limit,
                                              uint32& checked) const
 {
     if (!actor)
-        return;
+        return false;
     OpenList open = Open(*actor, keys);
     if (!open || !open.cursor || *open.cursor >= open.Size())
-        return;
+        return false;
     ActorController* controller = OwnController(actor);
 
     // The rated part keeps its order; an entry no longer usable drops to 0 in place. An entry
@@ -433,7 +433,7 @@ void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys
             if (!open || i >= open.Size())
             {
                 checked = 0;
-                return;
+                return true;
             }
             (*open.values)[i] = 0.0f;
         }
@@ -441,7 +441,7 @@ void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys
     if (!open.cursor || *open.cursor >= open.Size())
     {
         checked = 0;
-        return;
+        return true;
     }
     checked = *open.cursor;
 
@@ -451,19 +451,19 @@ void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys
     if (!object || !IsInRange(actor, object))
     {
         RemoveListEntry(actor, keys.list, keys.values, at);
-        return;
+        return true;
     }
     if (limit == 0)
     {
         ++*open.cursor;
-        return;
+        return true;
     }
     float rating = 1.0f;
     const AnimCode code = RateStepCandidate(controller, actor, object, need, rating);
     if (need != 0 && code == 0)
     {
         RemoveListEntry(actor, keys.list, keys.values, at);
-        return;
+        return true;
     }
     if (!actor->IsInInfluence(PositionOf(*object)))
         rating = 0.0f;
@@ -485,7 +485,7 @@ void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys
     if (!open || !open.cursor || *open.cursor != at || at >= open.Size() || (*open.ids)[at] != object->GetId())
     {
         checked = 0;
-        return;
+        return true;
     }
     (*open.values)[at] = rating;
     MoveForward(open, at);
@@ -493,6 +493,7 @@ void InteractorListController::EvaluateEntry(GameObjectPtr actor, const ListKeys
     // A rating that passed the reach test passes its re-check as well; one at 0 is skipped
     // there. Any other value is re-checked by the next step.
     checked = rating > 0.0f || ListRechecks::IsPlainZero(rating) ? *open.cursor : 0;
+    return true;
 }
 
 void InteractorListController::EvaluateNextEntryByDistance(GameObjectPtr actor, const ListKeys& keys, int32 need,
@@ -539,7 +540,7 @@ void InteractorListController::OnUpdate(GameObjectPtr actor)
 
     ListRechecks rechecked;
     const auto evaluate = [&](const ListKeys& keys, int32 need, int32 limit) {
-        EvaluateEntry(actor, keys, need, limit, rechecked.For(keys.list, need));
+        return EvaluateEntry(actor, keys, need, limit, rechecked.For(keys.list, need));
     };
 
     if (const STDvector<NeedCode>* needList = FindVariable<STDvector<NeedCode>>(*actor, NEEDLIST))
@@ -572,12 +573,10 @@ void InteractorListController::OnUpdate(GameObjectPtr actor)
         // Up to ten steps, ending after the first that ran a path search.
         const auto steps = [&](const ListKeys& keys, int32 need) {
             ClearSearchFlag();
+            // A list with nothing pending stays so for the rest of the turn.
             for (int32 step = 0; step < kStepsPerTurn; ++step)
-            {
-                evaluate(keys, need, limit);
-                if (SearchRan())
+                if (!evaluate(keys, need, limit) || SearchRan())
                     return;
-            }
         };
         for (const NeedCode n : needs)
         {

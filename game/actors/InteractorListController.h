@@ -56,8 +56,9 @@ public:
 
 private:
     // EvaluateNextEntry with the length of the rated part already re-checked or rated in this
-    // update: the re-check starts there, and the length is left as far as the step got.
-    void EvaluateEntry(GameObjectPtr actor, const ListKeys& keys, int32 need, int32 limit, uint32& checked) const;
+    // update: the re-check starts there, and the length is left as far as the step got. False,
+    // with nothing touched, when the list has no entry pending: a step again would do the same.
+    bool EvaluateEntry(GameObjectPtr actor, const ListKeys& keys, int32 need, int32 limit, uint32& checked) const;
 
     ListRange m_Range;
 };

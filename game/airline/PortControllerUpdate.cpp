@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarDate.h"
@@ -87,12 +88,48 @@ struct RentedRoutes
     }
 };
 
-RentedRoutes FindRentedRoutes(const String& portName, const STDvector<String>& targets, int32 players)
+struct BestFlight
 {
+    float attractiveness = 0.0f;
+    int32 number = 0;
+    int32 price = 0;
+};
+
+// What an update works in. Every airport updates every tick: the lists are kept between
+// updates rather than made afresh; a nested update takes fresh ones.
+struct PortScratch
+{
+    STDvector<String> targets;
     RentedRoutes rented;
-    rented.players = players;
-    rented.routes.resize(targets.size() * std::size_t(players));
     STDvector<RouteManager::Route_t*> routes;
+    STDvector<BestFlight> best;
+    STDvector<uint32> flights;
+};
+
+class KeptPortScratch
+{
+public:
+    KeptPortScratch() { std::swap(m_Scratch, Kept()); }
+    ~KeptPortScratch() { std::swap(m_Scratch, Kept()); }
+    KeptPortScratch(const KeptPortScratch&) = delete;
+    KeptPortScratch& operator=(const KeptPortScratch&) = delete;
+    PortScratch& Get() { return m_Scratch; }
+
+private:
+    static PortScratch& Kept()
+    {
+        static PortScratch s_kept;
+        return s_kept;
+    }
+    PortScratch m_Scratch;
+};
+
+void FindRentedRoutes(const String& portName, const STDvector<String>& targets, int32 players, PortScratch& scratch)
+{
+    RentedRoutes& rented = scratch.rented;
+    rented.players = players;
+    rented.routes.assign(targets.size() * std::size_t(players), nullptr);
+    STDvector<RouteManager::Route_t*>& routes = scratch.routes;
     for (int32 player = 0; player < players; ++player)
     {
         routes.clear();
@@ -101,15 +138,7 @@ RentedRoutes FindRentedRoutes(const String& portName, const STDvector<String>& t
             if (routes[t] && routes[t]->isrented)
                 rented.routes[t * std::size_t(players) + std::size_t(player)] = routes[t];
     }
-    return rented;
 }
-
-struct BestFlight
-{
-    float attractiveness = 0.0f;
-    int32 number = 0;
-    int32 price = 0;
-};
 
 // The player's route flights from this airport in the window, rated per rented target. They
 // come in the plan's own order: of equally attractive flights the first one met wins.
@@ -140,9 +169,9 @@ void RatePlan(int32 player, const String& portName, const STDvector<String>& tar
 // Step 1: the best bookable flight of every rented route from this airport, stored in the
 // route. One walk over each player's plan serves all its targets.
 void RateRoutes(const String& portName, const STDvector<String>& targets, const RentedRoutes& rented,
-                const BookingWindow& window)
+                const BookingWindow& window, STDvector<BestFlight>& best)
 {
-    STDvector<BestFlight> best(targets.size());
+    best.resize(targets.size());
     for (int32 player = 0; player < rented.players; ++player)
     {
         std::fill(best.begin(), best.end(), BestFlight());
@@ -256,10 +285,10 @@ void ReleaseRoutePassengers(const GameObjectPtr& port, const String& target, std
 }
 
 // Step 4: one passenger of its order for every order flight leaving in the window.
-void FillOrderFlights(const GameObjectPtr& port, const String& portName, int32 players, const BookingWindow& window)
+void FillOrderFlights(const GameObjectPtr& port, const String& portName, int32 players, const BookingWindow& window,
+                      STDvector<uint32>& flights)
 {
     AirlineHost* host = AirlineHost::Get();
-    STDvector<uint32> flights;
     for (int32 player = 0; player < players; ++player)
     {
         flights.clear();
@@ -312,20 +341,27 @@ void PortController::Update(const GameObjectPtr& port)
         return;
     String portName;
     GetPortName(port, portName);
+    KeptPortScratch kept;
+    PortScratch& scratch = kept.Get();
     const STDvector<String>* list = FindVariable<STDvector<String>>(*port, TARGETPORTNAMELIST);
     // A copy: creating passengers may touch the airport's variables.
-    const STDvector<String> targets = list ? *list : STDvector<String>();
+    STDvector<String>& targets = scratch.targets;
+    if (list)
+        targets.assign(list->begin(), list->end());
+    else
+        targets.clear();
     AirlineHost* host = AirlineHost::Get();
     const int32 players = host->GetNumPlayers();
     const BookingWindow window = CurrentBookingWindow();
 
-    const RentedRoutes rented = FindRentedRoutes(portName, targets, players);
-    RateRoutes(portName, targets, rented, window);
+    FindRentedRoutes(portName, targets, players, scratch);
+    const RentedRoutes& rented = scratch.rented;
+    RateRoutes(portName, targets, rented, window, scratch.best);
     const STDvector<String>* events = FindVariable<STDvector<String>>(*port, PORTEVENTLIST);
     const float eventFactor = events && !events->empty() ? kEventPassengerFactor : 1.0f;
     for (std::size_t i = 0; i < targets.size(); ++i)
         ReleaseRoutePassengers(port, targets[i], i, rented, window, eventFactor, m_iBasicUpdateInterval);
-    FillOrderFlights(port, portName, players, window);
+    FillOrderFlights(port, portName, players, window, scratch.flights);
     // After the booking: an event that ends now still held this update's passengers back.
     for (int32 player = 0; player < players; ++player)
         host->ApplyAirportEvents(player, port);

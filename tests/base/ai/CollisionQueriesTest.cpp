@@ -106,6 +106,9 @@ TEST_F(CollisionQueriesTest, OverlapsGatherCandidatesAndExactOnesTestThem)
         {
             const STDvector<uint32>& listed = m_world->ListNearObjects(crate, c.withActors);
             EXPECT_TRUE(std::equal(listed.begin(), listed.end(), c.expected.begin(), c.expected.end()));
+            // Asked one by one, the far crate and an id of no object among them.
+            for (const uint32 id : {3u, 4u, 5u, 6u, 7u, 99u})
+                EXPECT_EQ(m_world->IsNearObject(crate, id, c.withActors), c.expected.count(id) != 0) << id;
         }
     }
     CollisionSystemImpl::IdSet found;

@@ -232,6 +232,67 @@ TEST_F(ActionsTest, AnActorInsideTheBuildingKeepsOthersOut)
     }
 }
 
+// A walker kept out asks again at its next try: it goes in once the one inside has taken up
+// something else, walked away from the building or gone from the game, and waits on while
+// another has come in as its interactor meanwhile.
+TEST_F(ActionsTest, AWaitingActorGoesInOnceTheOneInsideHasLeft)
+{
+    enum class Leave
+    {
+        kOtherInteractor,
+        kWalksAway,
+        kRemoved,
+        kAnotherComesIn,
+    };
+    struct Case
+    {
+        const char* name;
+        Leave leave;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"takes up another interactor", Leave::kOtherInteractor, true},
+        {"walks away from the building", Leave::kWalksAway, true},
+        {"gone from the game", Leave::kRemoved, true},
+        {"another came in as it left", Leave::kAnotherComesIn, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObjectPtr actor = Actor(1, NiPoint3(380.5f, 400.5f, 10.0f));
+        GameObjectPtr door = Door(2);
+        GameObjectPtr building = Building(3, door, 0, 2);
+        GameObjectPtr inside = Actor(4, NiPoint3(420.5f, 400.5f, 10.0f));
+        inside->GetVariable<uint32>(INTERACTORID) = 3u;
+        EXPECT_EQ(Start(actor, door, 107), Anim(110)) << "kept out";
+        EXPECT_EQ(Start(actor, door, 107), Anim(110)) << "kept out at the next try";
+        switch (c.leave)
+        {
+        case Leave::kOtherInteractor:
+            inside->GetVariable<uint32>(INTERACTORID) = 2u;
+            break;
+        case Leave::kWalksAway:
+            ASSERT_TRUE(m_world->MoveObjectTo(inside, NiPoint3(200.5f, 200.5f, 10.0f)));
+            break;
+        case Leave::kRemoved:
+            m_world->RemoveObject(4);
+            inside = GameObjectPtr();
+            GameObjectManager::GetInstance()->RemoveObject(4);
+            break;
+        case Leave::kAnotherComesIn:
+            Actor(5, NiPoint3(421.5f, 401.5f, 10.0f))->GetVariable<uint32>(INTERACTORID) = 3u;
+            inside->GetVariable<uint32>(INTERACTORID) = 2u;
+            break;
+        }
+        EXPECT_EQ(Start(actor, door, 107), Anim(c.enters ? 114 : 110));
+        EXPECT_EQ(Count(building), c.enters ? 1 : 0);
+        actor->SetPath(nullptr);
+        for (uint32 id : {1u, 4u, 5u})
+            m_world->RemoveObject(id);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
+}
+
 // Out through the door: the actor is outdoors and stopped, and the building counts one
 // fewer, but never below 0 (for an actor that never came in). Inside a building 108 is a
 // stand there in state 3.

@@ -476,6 +476,27 @@ TEST_F(InteractorListTest, TurnsAndSearchLimitsFollowTheKindOfActor)
     }
 }
 
+// A step that drops an entry whose object is gone is a step of the turn like any other: the
+// turn goes on over the rest, and a list with nothing left pending ends it.
+TEST_F(InteractorListTest, ATurnGoesOnOverDroppedEntriesToTheListsEnd)
+{
+    // Id 2: no pruning on this tick, which would drop the gone ones first.
+    GameObjectPtr staff = MakeAnimal(2, {kRelax});
+    if (staff->HasVariable<bool>("staff"))
+        staff->GetVariable<bool>("staff") = true;
+    else
+        staff->AddVariable<bool>("staff", true);
+    for (const uint32 id : {12u, 14u, 15u})
+    {
+        Near(id, 10, 0);
+        m_rater->ratings[{id, kRelax}] = 0.0f;
+    }
+    AddList(staff, "listrelax", {11, 12, 13, 14, 15}, {}, 0);
+    m_lists->OnUpdate(staff);
+    EXPECT_EQ(Ids(staff, "listrelax"), (std::vector<uint32>{15, 14, 12})) << "the gone ones dropped, ties in front";
+    EXPECT_EQ(Cursor(staff, "listrelax"), 3u) << "every entry left stepped over in the one turn";
+}
+
 // Within one update each step re-checks only what the steps before it left unchecked; the
 // next update re-checks the whole rated part again.
 TEST_F(InteractorListTest, EachUpdateReChecksTheWholeRatedPart)
