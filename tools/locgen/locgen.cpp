@@ -193,8 +193,8 @@ NiPoint3 OnCampGround(const float (&at)[2])
 }
 
 // Camp's entrance moves before its clients' camera; the red marker and the gold one stand
-// beyond it. The source's airport floor goes: camp's lawn is its ground, which the floor's
-// 1,200 by 540 would cover almost whole.
+// beyond it. The source's floors go: camp's lawn is its ground, which the airport's 1,200 by
+// 540 would cover almost whole, and the avatar creation's studio would wall in its view.
 bool LayOutCamp()
 {
     GameObjectPtr entrance;
@@ -203,7 +203,8 @@ bool LayOutCamp()
     {
         if (object && object->GetFolder() == u"entrance")
             entrance = object;
-        if (object && object->GetFolder() == u"scenery" && object->GetName() == u"airport")
+        if (object && object->GetFolder() == u"scenery" &&
+            (object->GetName() == u"airport" || object->GetName() == u"studio"))
             floors.push_back(id);
     }
     if (!entrance)

@@ -515,6 +515,7 @@ const std::vector<Sample>& GetSamples()
         {"trackpillar.nif", &BuildTrackPillar},
         {"footbridgepillar.nif", &BuildFootbridgePillar},
         {"footbridgedeck.nif", &BuildFootbridgeDeck},
+        {"studio.nif", &BuildStudio},
     };
     static const std::vector<Sample> s_all = [] {
         std::vector<Sample> all = s_samples;

@@ -23,6 +23,7 @@
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTargaFileReader.h"
 #include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTriBasedGeomData.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NifTestSupport.h"
 #include "support/DamageSweep.h"
@@ -295,7 +296,11 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
                  {&scenegen::BuildMeetingRoom, {"MeetingFloor"}, scenegen::kMeetingFloorTop,
                   scenegen::kMeetingFloorTop - 1.0f},
                  // A chair on its feet, its back's top the highest point.
-                 {&scenegen::BuildMeetingChair, {}, scenegen::kMeetingChairTop, 0.0f}};
+                 {&scenegen::BuildMeetingChair, {}, scenegen::kMeetingChairTop, 0.0f},
+                 // The studio's floor just over the ground, the mark on it just over the floor:
+                 // the avatar standing on the ground sinks into neither.
+                 {&scenegen::BuildStudio, {"StudioFloor"}, scenegen::kStudioFloorTop, scenegen::kStudioFloorTop - 1.0f},
+                 {&scenegen::BuildStudio, {"StudioMark"}, scenegen::kStudioMarkTop, scenegen::kStudioFloorTop}};
     for (const auto& c : cases)
     {
         NiRefPtr<NiNode> root = c.build();
@@ -320,6 +325,42 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
         EXPECT_FLOAT_EQ(high, c.top) << root->GetName();
         EXPECT_FLOAT_EQ(low, c.bottom) << root->GetName();
     }
+}
+
+// Nothing of the studio but its floor and the mark stands where the avatar does (18 tall, its
+// arms within 2.5 of the mark's middle), and the backdrop closes the room behind it.
+TEST(SceneGenTest, TheStudioLeavesTheAvatarsPlaceClear)
+{
+    NiRefPtr<NiNode> root = scenegen::BuildStudio();
+    bool backdrop = false;
+    for (std::uint32_t i = 0; i < root->GetArrayCount(); ++i)
+    {
+        auto* part = NiDynamicCast<NiTriShape>(root->GetAt(i));
+        ASSERT_TRUE(part);
+        const std::string name = part->GetName();
+        const bool underfoot = name == "StudioFloor" || name == "StudioMark" || name == "StudioTape";
+        const auto* data = static_cast<const NiTriBasedGeomData*>(part->GetModelData());
+        for (std::uint16_t t = 0; t < data->GetTriangleCount(); ++t)
+        {
+            std::uint16_t corner[3];
+            data->GetTriangleIndices(t, corner[0], corner[1], corner[2]);
+            NiPoint3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+            for (const std::uint16_t c : corner)
+            {
+                const NiPoint3& p = data->GetVertices()[c];
+                low = NiPoint3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+                high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+            }
+            if (underfoot)
+                EXPECT_LE(high.z, scenegen::kStudioMarkTop + 0.02f) << name;
+            else
+                EXPECT_TRUE(low.x > 2.5f || high.x < -2.5f || low.y > 2.5f || high.y < -2.5f || low.z > 18.0f)
+                    << name << " triangle " << t;
+            backdrop = backdrop || (name == "StudioBackdrop" && high.x >= scenegen::kStudioBack &&
+                                    high.z >= scenegen::kStudioHeight);
+        }
+    }
+    EXPECT_TRUE(backdrop) << "no backdrop up to the walls' top behind the mark";
 }
 
 namespace
