@@ -62,7 +62,12 @@ struct Location
     bool visitors = false;
     // The entrance and markers where a client's camera sees them, on camp's own ground.
     bool camp = false;
-    const locgen::GroundPlan& Ground() const { return camp ? locgen::kCampGround : locgen::kSampleGround; }
+    // A flat lawn under the world map's board.
+    bool flat = false;
+    const locgen::GroundPlan& Ground() const
+    {
+        return camp ? locgen::kCampGround : flat ? locgen::kFlatGround : locgen::kSampleGround;
+    }
 };
 const Location kLocations[] = {{u"perftest.loc", true},
                                {u"avatar.loc", false},
@@ -72,8 +77,8 @@ const Location kLocations[] = {{u"perftest.loc", true},
                                {u"airport_public.loc", false, nullptr, nullptr, true},
                                {u"airport_private.loc", false, nullptr, nullptr, true},
                                {u"lounge.loc", false},
-                               {u"worldmap.loc", false},
-                               {u"worldmap_routeplanning.loc", false},
+                               {u"worldmap.loc", false, nullptr, nullptr, false, false, true},
+                               {u"worldmap_routeplanning.loc", false, nullptr, nullptr, false, false, true},
                                {u"airplaneconfigurator.loc", false},
                                {u"cabineditor.loc", false},
                                {u"designeragency.loc", false},

@@ -167,6 +167,28 @@ inline constexpr float kStudioBackdropBlue[3] = {0.55f, 0.64f, 0.76f};
 inline constexpr float kStudioWallGrey[3] = {0.2f, 0.21f, 0.25f};
 inline constexpr float kStudioMarkNavy[3] = {0.14f, 0.16f, 0.3f};
 inline constexpr float kStudioLampWhite[3] = {0.96f, 0.95f, 0.9f};
+// The world map's board under the airport markers, in the map's units (east along +x, north
+// along +y, three a degree): the sheet of kWorldMapHalf about the origin, its top at
+// kWorldMapTop just under the markers' feet, showing kWorldMapFileName once over it (its first
+// texture row the south edge); a gold frame kWorldMapFrame wide round it, its top at
+// kWorldMapFrameTop; and the walnut desk from the frame out kWorldMapDeskReach, its top at
+// kWorldMapDeskTop, past every edge of the view and above the lawn's grass.
+NiRefPtr<NiNode> BuildWorldMapBoard();
+inline constexpr float kWorldMapHalf[2] = {540.0f, 270.0f};
+inline constexpr float kWorldMapTop = -0.125f;
+inline constexpr float kWorldMapFrame = 16.0f;
+inline constexpr float kWorldMapFrameTop = 22.0f;
+inline constexpr float kWorldMapDeskReach = 800.0f;
+inline constexpr float kWorldMapDeskTop = 20.0f;
+inline constexpr float kWorldMapDeskWalnut[3] = {0.45f, 0.28f, 0.15f};
+// The map's texture: kWorldMapTexture texels (longitude by latitude) of the sea, the land and
+// the ice, each one colour, an uncompressed 24-bit TGA file.
+inline constexpr const char* kWorldMapFileName = "worldmap.tga";
+inline constexpr int kWorldMapTexture[2] = {256, 128};
+inline constexpr float kWorldMapSea[3] = {0.16f, 0.33f, 0.5f};
+inline constexpr float kWorldMapLand[3] = {0.45f, 0.55f, 0.3f};
+inline constexpr float kWorldMapIce[3] = {0.82f, 0.85f, 0.88f};
+std::vector<std::uint8_t> MakeWorldMapTga();
 // The cabin editor's cabin: a floor 36 long along x and 12 wide with low side walls, the
 // anchors "Seats", "Galley" (at the front, +x) and "Screens"; and its fittings: eight seat rows
 // blue (economy) or red (comfort), a galley block grey or teal, the seat-back screens black.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -277,6 +279,45 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
     }
 }
 
+// The world map's texture is a Targa the engine reads, longitude by latitude, and puts every
+// airport marker of the world map (three units a degree) on land, the open oceans on sea and
+// the pole in ice: a texture turned or mirrored drowns the airports.
+TEST(SceneGenTest, TheWorldMapPutsTheAirportsOnLand)
+{
+    const std::vector<std::uint8_t> bytes = ReadSample(scenegen::kWorldMapFileName);
+    ASSERT_EQ(scenegen::MakeWorldMapTga(), bytes);
+    NiMemoryStream stream(bytes.data(), bytes.size());
+    NiRefPtr<NiTargaFileReader> reader = new NiTargaFileReader;
+    NiRefPtr<NiPixelData> image = reader->ReadFile(stream, nullptr);
+    ASSERT_NE(nullptr, image);
+    const int width = scenegen::kWorldMapTexture[0], height = scenegen::kWorldMapTexture[1];
+    EXPECT_EQ(static_cast<std::uint32_t>(width), image->GetWidth());
+    EXPECT_EQ(static_cast<std::uint32_t>(height), image->GetHeight());
+    // The texel under a point of the map, its first row the south edge.
+    const auto colourAt = [&](float x, float y) {
+        const int column = std::clamp(static_cast<int>((x / 3.0f + 180.0f) / 360.0f * width), 0, width - 1);
+        const int row = std::clamp(static_cast<int>((y / 3.0f + 90.0f) / 180.0f * height), 0, height - 1);
+        const std::size_t at = 18 + 3 * (static_cast<std::size_t>(row) * width + column);
+        return std::array<int, 3>{bytes[at + 2], bytes[at + 1], bytes[at]};
+    };
+    const auto paint = [](const float (&colour)[3]) {
+        return std::array<int, 3>{static_cast<int>(colour[0] * 255.0f + 0.5f), static_cast<int>(colour[1] * 255.0f + 0.5f),
+                                  static_cast<int>(colour[2] * 255.0f + 0.5f)};
+    };
+    std::ifstream file(std::string(SKYROUTE_SOURCE_DIR) + "/data/levels/worldmap.loc");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::regex marker(R"(<name\.st>(\w+)</name\.st>\s*<folder\.st>location\\worldmap\\airport</folder\.st>\s*)"
+                            R"(<translation>\s*<x\.f>([-\d.]+)</x\.f>\s*<y\.f>([-\d.]+)</y\.f>)");
+    int airports = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it, ++airports)
+        EXPECT_EQ(paint(scenegen::kWorldMapLand), colourAt(std::stof((*it)[2]), std::stof((*it)[3]))) << (*it)[1];
+    EXPECT_EQ(6, airports);
+    // The middle of the Pacific, the Atlantic and the Indian Ocean; the South Pole.
+    for (const auto& [x, y] : {std::pair{-450.0f, 0.0f}, {-90.0f, 0.0f}, {240.0f, -60.0f}})
+        EXPECT_EQ(paint(scenegen::kWorldMapSea), colourAt(x, y)) << x << ", " << y;
+    EXPECT_EQ(paint(scenegen::kWorldMapIce), colourAt(0.0f, -265.0f));
+}
+
 TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
 {
     // World bounds after an update of the named parts (all parts where none are named): the
@@ -300,7 +341,10 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
                  // The studio's floor just over the ground, the mark on it just over the floor:
                  // the avatar standing on the ground sinks into neither.
                  {&scenegen::BuildStudio, {"StudioFloor"}, scenegen::kStudioFloorTop, scenegen::kStudioFloorTop - 1.0f},
-                 {&scenegen::BuildStudio, {"StudioMark"}, scenegen::kStudioMarkTop, scenegen::kStudioFloorTop}};
+                 {&scenegen::BuildStudio, {"StudioMark"}, scenegen::kStudioMarkTop, scenegen::kStudioFloorTop},
+                 // The map's sheet just under the markers' feet, the desk round it over the grass.
+                 {&scenegen::BuildWorldMapBoard, {"MapSheet"}, scenegen::kWorldMapTop, scenegen::kWorldMapTop},
+                 {&scenegen::BuildWorldMapBoard, {"MapDesk"}, scenegen::kWorldMapDeskTop, scenegen::kWorldMapTop - 1.0f}};
     for (const auto& c : cases)
     {
         NiRefPtr<NiNode> root = c.build();
