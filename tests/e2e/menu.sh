@@ -49,6 +49,44 @@ skip() {
   exit 77
 }
 
+# The avatar creation's points, "x y" then "x y r g b" a line, as the level's master camera
+# (data/levels/avatar.loc) sees them: the avatar's middle, 9 over the studio's origin, and three
+# points of the studio with their colours (tools/scenegen/SceneBuilders.h's kStudio values):
+# the floor before the mark, the mark before the avatar's feet (its radius 5) and the backdrop
+# over the avatar's head. A colour is its paint times the standard shader's
+# light: the level's ambient plus its diffuse times the sun's share on the face, as the level
+# keeps its sun, each channel at most 255.
+studio_points() {
+  "$E2E_PYTHON" - "$here" "$data/levels/avatar.loc" "$here/../../tools/scenegen/SceneBuilders.h" <<'PY'
+import math, re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import col, project, rot, saved_block, saved_point, stored_view
+text = open(sys.argv[2], encoding="latin-1").read()
+eye, turn, zoom = stored_view(saved_block(text, "master", "camera"))
+ox, oy, oz = saved_point(saved_block(text, "studio", "scenery"), "translation")
+# The sun as the level keeps it: its turn (its light travels along the turned x axis) and colours.
+sun = dict(re.findall(r"<(\w+)\.f>([-+\d.eE]+)</\w+\.f>", re.search(r"<lightsystem>(.*?)</lightsystem>", text, re.S).group(1)))
+towards = [-c for c in col(rot([float(sun["rotate_" + a]) for a in "xyz"]), 0)]
+ambient = [float(sun["ambient_" + c]) for c in ("red", "green", "blue")]
+diffuse = [float(sun["diffuse_" + c]) for c in ("red", "green", "blue")]
+def lit(paint, normal):
+    share = max(0.0, sum(a * b for a, b in zip(normal, towards)))
+    return [min(255, round(p * 255 * min(1.0, a + d * share))) for p, a, d in zip(paint, ambient, diffuse)]
+builders = open(sys.argv[3]).read()
+def value(name):
+    found = re.search(r"inline constexpr float %s(?:\[\d\])* = \{?([^;}]*)\}?;" % name, builders).group(1)
+    numbers = [float(v.strip().rstrip("f")) for v in found.split(",")]
+    return numbers if len(numbers) > 1 else numbers[0]
+print("%.0f %.0f" % project([ox, oy, oz + 9], eye, turn, zoom))
+for point, paint, normal in (([-8, -5, value("kStudioFloorTop")], value("kStudioFloorGrey"), (0, 0, 1)),
+                             ([-3.5, 2, value("kStudioMarkTop")], value("kStudioMarkNavy"), (0, 0, 1)),
+                             ([value("kStudioBack"), 0, 25], value("kStudioBackdropBlue"), (-1, 0, 0))):
+    x, y = project([ox + point[0], oy + point[1], oz + point[2]], eye, turn, zoom)
+    print("%.0f %.0f" % (x, y), *lit(paint, normal))
+PY
+}
+
 # "a over b" with alpha a (0 .. 255), per channel.
 over() {
   local -a f=($1) b=($2)
@@ -258,30 +296,32 @@ if [ "${1:-}" = "--run" ]; then
     ended "after a key on the credits"
     ;;
   freeplay)
-    # "freeplay" leads into the new-game state: avatar.loc (its master camera at (-40, 0, 12)
-    # turned 6.108652 about y, the apron as floor, the entrance at the origin) with the first
-    # preset avatar, a figure 18 tall, standing at the entrance.
+    # "freeplay" leads into the new-game state: avatar.loc (its master camera beside the
+    # studio's mark at the origin, where the entrance is) with the first preset avatar, a figure
+    # 18 tall, standing on the mark.
     start
     check_clean_logs
     shot_at still
     shot_at avatar
     in_order "Perform state change to state newgame" "Load location avatar.loc succeed" \
              "Perform state change to state newgame succeed"
-    # The figure's middle, 9 over the entrance, as the camera projects it; the empty scene
-    # shows the flat apron there, as it does at the same row away from the avatar.
-    read -r ax ay < <("$E2E_PYTHON" - <<'PY'
-import math
-c, s = math.cos(6.108652), math.sin(6.108652)
-forward, left, up = [c, 0.0, s], [0.0, 1.0, 0.0], [-s, 0.0, c]
-d = [0.0 + 40.0, 0.0, 9.0 - 12.0]
-dot = lambda a, b: sum(x * y for x, y in zip(a, b))
-depth = dot(d, forward)
-print(math.floor((0.5 - 0.5 * dot(d, left) / depth) * 800), math.floor((0.5 - 0.5 * dot(d, up) / depth / 0.75) * 600))
-PY
-    )
-    ask p "$ax" "$ay" p 100 "$ay"
+    # The figure's middle, 9 over the entrance, as the camera projects it, against the studio
+    # beside it on the same row; and the studio where the level puts it: 5 x 5 pixels of its
+    # floor, of the mark before the avatar's feet and of the backdrop over its head, each its
+    # paint (tools/scenegen's kStudio colours) lit by the sun as the standard shader lights it.
+    mapfile -t S < <(studio_points)
+    [ "${#S[@]}" -eq 4 ] || fail "the studio's points could not be projected"
+    read -r ax ay <<<"${S[0]}"
+    queries=(p "$ax" "$ay" p 100 "$ay")
+    for i in 1 2 3; do
+      read -r x y r g b <<<"${S[$i]}"
+      queries+=(f $((x - 2)) $((y - 2)) $((x + 3)) $((y + 3)) "$r" "$g" "$b" 10)
+    done
+    ask "${queries[@]}"
     [ "$(distance "${A[0]}" "${A[1]}")" -ge 40 ] ||
-      fail "no avatar at ($ax, $ay): ${A[0]}, the apron beside it ${A[1]}"
+      fail "no avatar at ($ax, $ay): ${A[0]}, the studio beside it ${A[1]}"
+    [ "${A[2]}" -ge 18 ] && [ "${A[3]}" -ge 18 ] && [ "${A[4]}" -ge 18 ] ||
+      fail "the studio's floor, mark and backdrop not where the level puts them (${S[*]}): ${A[2]}, ${A[3]} and ${A[4]} of 25"
     # The screenshot key: "<window>_yyyyMMdd_hhmmss" in Screenshots, its middle as on screen.
     shot_at screenshot
     shots=$HOME/Documents/Skyroute/Screenshots

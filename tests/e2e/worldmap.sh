@@ -8,8 +8,10 @@
 # shows the player's colour at the middle of the bkk-fra line's arc.
 # Then the airline path's widebody (tests/e2e/airline_path) over the map: the path's game saved
 # with it half way bkk->fra and again landed at fra, each made the profile and started straight
-# into the state "worldmap" on its own location; around the point half way between the two
-# airports' markers the flying view differs from the landed one, and Mesa reports no GL error.
+# into the state "worldmap" on its own location; the landed view shows the map's board where the
+# level puts it (inland Africa's land, the South Atlantic's sea, the desk beyond the map, each its
+# paint as lit); around the point half way between the two airports' markers the flying view
+# differs from the landed one, and Mesa reports no GL error.
 # Then bkk's fog: the landed game as it is (no event at bkk), with a strike started there (an
 # event without an indication of its own) and with fog: the first two show the same picture
 # above bkk's marker, the fog's indication changes 20 pixels or more of it.
@@ -189,14 +191,71 @@ settled_box() {
   fail "the world map's picture did not settle"
 }
 
-# How many pixels of a box picture differ by 40 or more in some channel from its most common
-# colour, the map under the lines.
+# The board's points and colours, "x y r g b" a line, as the level's camera sees them (its level
+# file in the data, LEVEL): with "colours" only the lit sea, land and ice of its map, "r g b" a
+# line. A colour is its paint (tools/scenegen/SceneBuilders.h's kWorldMap values, over the
+# board's white) times the standard shader's light on the board's top: the level's ambient plus
+# its diffuse times the sun's share, each channel at most 255. The points: inland Africa (20 E,
+# 5 N), the South Atlantic (20 W, 30 S) and the desk beyond the map's southern edge.
+#   board_points LEVEL [colours]
+board_points() {
+  "$E2E_PYTHON" - "$here" "$data/levels/$1.loc" "$here/../../tools/scenegen/SceneBuilders.h" "${2:-}" <<'PY'
+import re, sys
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, sys.argv[1])
+from debug_camera import col, project, rot, saved_block, saved_point, stored_view
+text = open(sys.argv[2], encoding="latin-1").read()
+builders = open(sys.argv[3]).read()
+def value(name):
+    found = re.search(r"inline constexpr float %s(?:\[\d\])* = \{?([^;}]*)\}?;" % name, builders).group(1)
+    numbers = [float(v.strip().rstrip("f")) for v in found.split(",")]
+    return numbers if len(numbers) > 1 else numbers[0]
+sun = dict(re.findall(r"<(\w+)\.f>([-+\d.eE]+)</\w+\.f>", re.search(r"<lightsystem>(.*?)</lightsystem>", text, re.S).group(1)))
+share = max(0.0, -col(rot([float(sun["rotate_" + a]) for a in "xyz"]), 0)[2])
+light = [min(1.0, float(sun["ambient_" + c]) + float(sun["diffuse_" + c]) * share) for c in ("red", "green", "blue")]
+lit = lambda paint: [min(255, round(p * 255 * l)) for p, l in zip(paint, light)]
+if sys.argv[4] == "colours":
+    for name in ("kWorldMapSea", "kWorldMapLand", "kWorldMapIce"):
+        print(*lit(value(name)))
+    sys.exit(0)
+eye, turn, zoom = stored_view(saved_block(text, "master", "camera"))
+ox, oy, oz = saved_point(saved_block(text, "worldmapboard", "scenery"), "translation")
+top, desk = value("kWorldMapTop"), value("kWorldMapDeskTop")
+for (x, y, z), paint in (((60, 15, top), value("kWorldMapLand")), ((-60, -90, top), value("kWorldMapSea")),
+                         ((0, -value("kWorldMapHalf")[1] - 230, desk), value("kWorldMapDeskWalnut"))):
+    print("%.0f %.0f" % project([ox + x, oy + y, oz + z], eye, turn, zoom), *lit(paint))
+PY
+}
+
+# True when the last screenshot shows the board where the level puts it: 5 x 5 pixels about
+# each of its points, at least 18 of each its colour within 10.
+board_drawn() {
+  local -a queries=() point
+  local line
+  while read -r line; do
+    read -r -a point <<<"$line"
+    queries+=(f $((point[0] - 2)) $((point[1] - 2)) $((point[0] + 3)) $((point[1] + 3)) "${point[@]:2:3}" 10)
+  done < <(board_points worldmap)
+  [ "${#queries[@]}" -eq 27 ] || fail "the board's points could not be projected"
+  ask "${queries[@]}"
+  [ "${A[0]}" -ge 18 ] && [ "${A[1]}" -ge 18 ] && [ "${A[2]}" -ge 18 ]
+}
+
+# How many pixels of a box picture are no colour of the map under the lines: 40 or more off, in
+# some channel, every blend of two of its lit colours (the sea, the land, the ice and their
+# coasts, as the map's texture is filtered).
 line_pixels() {
-  local background
-  background=$(sort "$1" | uniq -c | sort -rn | awk 'NR == 1 { print $2, $3, $4 }')
-  awk -v bg="$background" 'BEGIN { split(bg, b, " ") }
-    { m = 0; for (c = 1; c <= 3; c++) { d = $c - b[c]; if (d < 0) d = -d; if (d > m) m = d }
-      if (m >= 40) n++ } END { print n + 0 }' "$1"
+  "$E2E_PYTHON" - "$1" <(board_points worldmap colours) <<'PY'
+import sys
+colours = [list(map(int, line.split())) for line in open(sys.argv[2]) if line.strip()]
+blends = [[a[c] + (b[c] - a[c]) * t / 20 for c in range(3)] for a in colours for b in colours for t in range(21)]
+off = 0
+for line in open(sys.argv[1]):
+    p = list(map(int, line.split()))
+    if len(p) == 3 and all(max(abs(p[c] - m[c]) for c in range(3)) >= 40 for m in blends):
+        off += 1
+print(off)
+PY
 }
 
 # The line is drawn a frame or more after its record, and a slow frame can show the same
@@ -276,6 +335,7 @@ if [ "${1:-}" = "--run" ]; then
     airline_path_profile worldmap_landed
     rivals=$(rivals_to_fra worldmap_landed)
     start_on_the_world_map
+    board_drawn || fail "the map's board not where the level puts it ($(board_points worldmap | tr '\n' ' ')): ${A[*]} of 25"
     [ "$(grep -cF "of kind 0 from bkk to fra" "$log" || true)" -le "$rivals" ] ||
       fail "a flight line for the landed widebody (beside $rivals of the rivals' to fra)"
     settled_box

@@ -97,6 +97,11 @@ inline constexpr GroundPlan kCampGround{kCampTiles,
                                         kCampHillHeight,
                                         false};
 
+// The world maps' ground: the sample plan's lawn and airport without its hill and lake, so that
+// nothing of the ground rises through the desk round the map's board in the view from above.
+inline constexpr GroundPlan kFlatGround{kTiles,       kTileVertices, {kOrigin[0], kOrigin[1]}, {-1.0e5f, -1.0e5f}, 1.0f,
+                                        {-1.0e5f, -1.0e5f}, 1.0f,     0.0f,                     true};
+
 // World height of the plan's ground at (x, y).
 float GroundHeight(const GroundPlan& plan, float x, float y);
 // Paints the terrain (sized as the plan) with the heights and the surfaces of the names

@@ -62,7 +62,12 @@ struct Location
     bool visitors = false;
     // The entrance and markers where a client's camera sees them, on camp's own ground.
     bool camp = false;
-    const locgen::GroundPlan& Ground() const { return camp ? locgen::kCampGround : locgen::kSampleGround; }
+    // A flat lawn under the world map's board.
+    bool flat = false;
+    const locgen::GroundPlan& Ground() const
+    {
+        return camp ? locgen::kCampGround : flat ? locgen::kFlatGround : locgen::kSampleGround;
+    }
 };
 const Location kLocations[] = {{u"perftest.loc", true},
                                {u"avatar.loc", false},
@@ -72,8 +77,8 @@ const Location kLocations[] = {{u"perftest.loc", true},
                                {u"airport_public.loc", false, nullptr, nullptr, true},
                                {u"airport_private.loc", false, nullptr, nullptr, true},
                                {u"lounge.loc", false},
-                               {u"worldmap.loc", false},
-                               {u"worldmap_routeplanning.loc", false},
+                               {u"worldmap.loc", false, nullptr, nullptr, false, false, true},
+                               {u"worldmap_routeplanning.loc", false, nullptr, nullptr, false, false, true},
                                {u"airplaneconfigurator.loc", false},
                                {u"cabineditor.loc", false},
                                {u"designeragency.loc", false},
@@ -193,8 +198,8 @@ NiPoint3 OnCampGround(const float (&at)[2])
 }
 
 // Camp's entrance moves before its clients' camera; the red marker and the gold one stand
-// beyond it. The source's airport floor goes: camp's lawn is its ground, which the floor's
-// 1,200 by 540 would cover almost whole.
+// beyond it. The source's floors go: camp's lawn is its ground, which the airport's 1,200 by
+// 540 would cover almost whole, and the avatar creation's studio would wall in its view.
 bool LayOutCamp()
 {
     GameObjectPtr entrance;
@@ -203,7 +208,8 @@ bool LayOutCamp()
     {
         if (object && object->GetFolder() == u"entrance")
             entrance = object;
-        if (object && object->GetFolder() == u"scenery" && object->GetName() == u"airport")
+        if (object && object->GetFolder() == u"scenery" &&
+            (object->GetName() == u"airport" || object->GetName() == u"studio"))
             floors.push_back(id);
     }
     if (!entrance)

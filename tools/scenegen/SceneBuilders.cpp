@@ -518,6 +518,8 @@ const std::vector<Sample>& GetSamples()
         {"trackpillar.nif", &BuildTrackPillar},
         {"footbridgepillar.nif", &BuildFootbridgePillar},
         {"footbridgedeck.nif", &BuildFootbridgeDeck},
+        {"studio.nif", &BuildStudio},
+        {"worldmap_board.nif", &BuildWorldMapBoard},
     };
     static const std::vector<Sample> s_all = [] {
         std::vector<Sample> all = s_samples;

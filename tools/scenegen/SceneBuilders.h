@@ -222,6 +222,55 @@ inline constexpr float kHallStandY = 30.0f;
 inline constexpr float kHallInfoPoint[2] = {-24.0f, 40.0f};
 inline constexpr float kHallBins[4][2] = {{-14.0f, -42.0f}, {24.0f, 34.0f}, {-34.0f, 30.0f}, {26.0f, -34.0f}};
 inline constexpr float kHallBandBlue[3] = {0.1f, 0.3f, 0.7f};
+// The avatar creation's studio about the spot where the avatar stands (the origin): a floor
+// (its top at kStudioFloorTop) from kStudioFront (behind the camera) to the cove of radius
+// kStudioCove that bends it up into the pale blue backdrop at kStudioBack, the side walls at
+// kStudioLeft and kStudioRight, kStudioHeight high; the round navy mark of kStudioMarkRadius
+// under the avatar, its top at kStudioMarkTop, with a yellow rim; softboxes on stands at
+// kStudioLamps turned to the mark, their glowing faces kStudioLampSize square about
+// kStudioLampHeight, and a truss across the room at kStudioTruss (x and height) with three spots.
+NiRefPtr<NiNode> BuildStudio();
+inline constexpr float kStudioFront = -45.0f;
+inline constexpr float kStudioBack = 30.0f;
+inline constexpr float kStudioLeft = 45.0f;
+inline constexpr float kStudioRight = -70.0f;
+inline constexpr float kStudioCove = 8.0f;
+inline constexpr float kStudioHeight = 55.0f;
+// Sums of halves, so that the parts built about them end exactly there.
+inline constexpr float kStudioFloorTop = 0.03125f;
+inline constexpr float kStudioMarkRadius = 5.0f;
+inline constexpr float kStudioMarkTop = 0.0625f;
+inline constexpr float kStudioLamps[2][2] = {{6.0f, 14.0f}, {8.0f, -9.0f}};
+inline constexpr float kStudioLampHeight = 12.0f;
+inline constexpr float kStudioLampSize = 6.0f;
+inline constexpr float kStudioTruss[2] = {20.0f, 36.0f};
+inline constexpr float kStudioFloorGrey[3] = {0.3f, 0.31f, 0.35f};
+inline constexpr float kStudioBackdropBlue[3] = {0.55f, 0.64f, 0.76f};
+inline constexpr float kStudioWallGrey[3] = {0.2f, 0.21f, 0.25f};
+inline constexpr float kStudioMarkNavy[3] = {0.14f, 0.16f, 0.3f};
+inline constexpr float kStudioLampWhite[3] = {0.96f, 0.95f, 0.9f};
+// The world map's board under the airport markers, in the map's units (east along +x, north
+// along +y, three a degree): the sheet of kWorldMapHalf about the origin, its top at
+// kWorldMapTop just under the markers' feet, showing kWorldMapFileName once over it (its first
+// texture row the south edge); a gold frame kWorldMapFrame wide round it, its top at
+// kWorldMapFrameTop; and the walnut desk from the frame out kWorldMapDeskReach, its top at
+// kWorldMapDeskTop, past every edge of the view and above the lawn's grass.
+NiRefPtr<NiNode> BuildWorldMapBoard();
+inline constexpr float kWorldMapHalf[2] = {540.0f, 270.0f};
+inline constexpr float kWorldMapTop = -0.125f;
+inline constexpr float kWorldMapFrame = 16.0f;
+inline constexpr float kWorldMapFrameTop = 22.0f;
+inline constexpr float kWorldMapDeskReach = 800.0f;
+inline constexpr float kWorldMapDeskTop = 20.0f;
+inline constexpr float kWorldMapDeskWalnut[3] = {0.45f, 0.28f, 0.15f};
+// The map's texture: kWorldMapTexture texels (longitude by latitude) of the sea, the land and
+// the ice, each one colour, an uncompressed 24-bit TGA file.
+inline constexpr const char* kWorldMapFileName = "worldmap.tga";
+inline constexpr int kWorldMapTexture[2] = {256, 128};
+inline constexpr float kWorldMapSea[3] = {0.16f, 0.33f, 0.5f};
+inline constexpr float kWorldMapLand[3] = {0.45f, 0.55f, 0.3f};
+inline constexpr float kWorldMapIce[3] = {0.82f, 0.85f, 0.88f};
+std::vector<std::uint8_t> MakeWorldMapTga();
 // The cabin editor's cabin: a floor 36 long along x and 12 wide with low side walls, the
 // anchors "Seats", "Galley" (at the front, +x) and "Screens"; and its fittings: eight seat rows
 // blue (economy) or red (comfort), a galley block grey or teal, the seat-back screens black.

@@ -79,7 +79,8 @@ int main(int argc, char** argv)
         {"walker_navy.tga", scenegen::MakeSolidTga(30, 40, 100)},
         {"walker_worn.tga", scenegen::MakeSolidTga(190, 120, 80)},
         // The airliners' other paint in the designer agency, beside their white.
-        {scenegen::kRedPaintFileName, scenegen::MakeRedPaintTga()}};
+        {scenegen::kRedPaintFileName, scenegen::MakeRedPaintTga()},
+        {scenegen::kWorldMapFileName, scenegen::MakeWorldMapTga()}};
     // The base maps the models' parts were given while they were built.
     for (const auto& [name, rgb] : scenegen::GetPartPaints())
         images.emplace_back(name, scenegen::MakeSolidTga(rgb[0], rgb[1], rgb[2]));

@@ -91,7 +91,9 @@ protected:
     // The sample data's employees; a test of other employees writes its own.
     virtual void WriteEmployees(const std::string& source)
     {
-        WriteData("template/staff.ini", testsupport::ReadFile(source + "template/staff.ini"));
+        for (const char* kind : {"staff", "pilot", "steward"})
+            WriteData(std::string("template/") + kind + ".ini",
+                      testsupport::ReadFile(source + "template/" + kind + ".ini"));
         for (const char* name : {"pilot1", "pilot2", "pilot3", "pilot4", "pilot5", "steward1", "steward2", "steward3",
                                  "advisor_personnel", "advisor_route"})
             WriteData(std::string("staff/employees/") + name + ".ini",

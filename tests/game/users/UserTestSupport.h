@@ -37,7 +37,9 @@ protected:
         WriteData("port/jfk.ini", "port = 1\n");
         WriteData("airplane/a486dx2/a486dx2.ini", "airplane = 1\nactor = 1\nusersave = 1\nminnumpilot = 2\nminnumsteward = 3\n"
                                                   "maxnumpilot = 3\nmaxnumsteward = 6\n");
-        WriteData("template/staff.ini", testsupport::ReadFile(source + "template/staff.ini"));
+        for (const char* kind : {"staff", "pilot", "steward"})
+            WriteData(std::string("template/") + kind + ".ini",
+                      testsupport::ReadFile(source + "template/" + kind + ".ini"));
         for (const char* staff : {"pilot1", "pilot5", "steward3"})
             WriteData(std::string("staff/employees/") + staff + ".ini",
                       testsupport::ReadFile(source + "staff/employees/" + staff + ".ini"));

@@ -331,6 +331,19 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[0] > m[2] + 40; }) > 0.05 &&
                                              Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 30; }) > 0.002);
          }},
+        // The studio's backdrop and mark far more blue than red.
+        {"studio.nif", "--light", "the studio's pale blue backdrop and its navy mark",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 35; }) > 0.05);
+         }},
+        // The map small in the middle of its desk: its seas far more blue than red, its land
+        // green over the red and blue of the walnut round it.
+        {"worldmap_board.nif", "--light", "the map's seas and continents",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 40; }) > 0.008 &&
+                 Share(p, [](const std::uint8_t* m) { return m[1] > m[0] + 10 && m[1] > m[2] + 30; }) > 0.002);
+         }},
         {"meeting_chair.nif", "--light", "the chair's navy cloth",
          [](const nifshot::Picture& p) {
              return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 40; }) > 0.01);

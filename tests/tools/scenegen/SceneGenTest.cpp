@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTargaFileReader.h"
 #include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTriBasedGeomData.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NifTestSupport.h"
 #include "support/DamageSweep.h"
@@ -277,6 +280,45 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
     }
 }
 
+// The world map's texture is a Targa the engine reads, longitude by latitude, and puts every
+// airport marker of the world map (three units a degree) on land, the open oceans on sea and
+// the pole in ice: a texture turned or mirrored drowns the airports.
+TEST(SceneGenTest, TheWorldMapPutsTheAirportsOnLand)
+{
+    const std::vector<std::uint8_t> bytes = ReadSample(scenegen::kWorldMapFileName);
+    ASSERT_EQ(scenegen::MakeWorldMapTga(), bytes);
+    NiMemoryStream stream(bytes.data(), bytes.size());
+    NiRefPtr<NiTargaFileReader> reader = new NiTargaFileReader;
+    NiRefPtr<NiPixelData> image = reader->ReadFile(stream, nullptr);
+    ASSERT_NE(nullptr, image);
+    const int width = scenegen::kWorldMapTexture[0], height = scenegen::kWorldMapTexture[1];
+    EXPECT_EQ(static_cast<std::uint32_t>(width), image->GetWidth());
+    EXPECT_EQ(static_cast<std::uint32_t>(height), image->GetHeight());
+    // The texel under a point of the map, its first row the south edge.
+    const auto colourAt = [&](float x, float y) {
+        const int column = std::clamp(static_cast<int>((x / 3.0f + 180.0f) / 360.0f * width), 0, width - 1);
+        const int row = std::clamp(static_cast<int>((y / 3.0f + 90.0f) / 180.0f * height), 0, height - 1);
+        const std::size_t at = 18 + 3 * (static_cast<std::size_t>(row) * width + column);
+        return std::array<int, 3>{bytes[at + 2], bytes[at + 1], bytes[at]};
+    };
+    const auto paint = [](const float (&colour)[3]) {
+        return std::array<int, 3>{static_cast<int>(colour[0] * 255.0f + 0.5f), static_cast<int>(colour[1] * 255.0f + 0.5f),
+                                  static_cast<int>(colour[2] * 255.0f + 0.5f)};
+    };
+    std::ifstream file(std::string(SKYROUTE_SOURCE_DIR) + "/data/levels/worldmap.loc");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::regex marker(R"(<name\.st>(\w+)</name\.st>\s*<folder\.st>location\\worldmap\\airport</folder\.st>\s*)"
+                            R"(<translation>\s*<x\.f>([-\d.]+)</x\.f>\s*<y\.f>([-\d.]+)</y\.f>)");
+    int airports = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it, ++airports)
+        EXPECT_EQ(paint(scenegen::kWorldMapLand), colourAt(std::stof((*it)[2]), std::stof((*it)[3]))) << (*it)[1];
+    EXPECT_EQ(6, airports);
+    // The middle of the Pacific, the Atlantic and the Indian Ocean; the South Pole.
+    for (const auto& [x, y] : {std::pair{-450.0f, 0.0f}, {-90.0f, 0.0f}, {240.0f, -60.0f}})
+        EXPECT_EQ(paint(scenegen::kWorldMapSea), colourAt(x, y)) << x << ", " << y;
+    EXPECT_EQ(paint(scenegen::kWorldMapIce), colourAt(0.0f, -265.0f));
+}
+
 TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
 {
     // World bounds after an update of the named parts (all parts where none are named): the
@@ -303,7 +345,14 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
                  {&scenegen::BuildLounge, {"LoungeWalls", "LoungeFrames"}, scenegen::kLoungeWallHeight, 0.0f},
                  {&scenegen::BuildOffice, {"OfficeFloor"}, scenegen::kOfficeFloorTop, scenegen::kOfficeFloorTop - 1.0f},
                  // The desk on its feet within its data entry's 9.6, the screen's top the highest.
-                 {&scenegen::BuildOfficeDesk, {}, 9.6f, 0.0f}};
+                 {&scenegen::BuildOfficeDesk, {}, 9.6f, 0.0f},
+                 // The studio's floor just over the ground, the mark on it just over the floor:
+                 // the avatar standing on the ground sinks into neither.
+                 {&scenegen::BuildStudio, {"StudioFloor"}, scenegen::kStudioFloorTop, scenegen::kStudioFloorTop - 1.0f},
+                 {&scenegen::BuildStudio, {"StudioMark"}, scenegen::kStudioMarkTop, scenegen::kStudioFloorTop},
+                 // The map's sheet just under the markers' feet, the desk round it over the grass.
+                 {&scenegen::BuildWorldMapBoard, {"MapSheet"}, scenegen::kWorldMapTop, scenegen::kWorldMapTop},
+                 {&scenegen::BuildWorldMapBoard, {"MapDesk"}, scenegen::kWorldMapDeskTop, scenegen::kWorldMapTop - 1.0f}};
     for (const auto& c : cases)
     {
         NiRefPtr<NiNode> root = c.build();
@@ -328,6 +377,42 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
         EXPECT_FLOAT_EQ(high, c.top) << root->GetName();
         EXPECT_FLOAT_EQ(low, c.bottom) << root->GetName();
     }
+}
+
+// Nothing of the studio but its floor and the mark stands where the avatar does (18 tall, its
+// arms within 2.5 of the mark's middle), and the backdrop closes the room behind it.
+TEST(SceneGenTest, TheStudioLeavesTheAvatarsPlaceClear)
+{
+    NiRefPtr<NiNode> root = scenegen::BuildStudio();
+    bool backdrop = false;
+    for (std::uint32_t i = 0; i < root->GetArrayCount(); ++i)
+    {
+        auto* part = NiDynamicCast<NiTriShape>(root->GetAt(i));
+        ASSERT_TRUE(part);
+        const std::string name = part->GetName();
+        const bool underfoot = name == "StudioFloor" || name == "StudioMark" || name == "StudioTape";
+        const auto* data = static_cast<const NiTriBasedGeomData*>(part->GetModelData());
+        for (std::uint16_t t = 0; t < data->GetTriangleCount(); ++t)
+        {
+            std::uint16_t corner[3];
+            data->GetTriangleIndices(t, corner[0], corner[1], corner[2]);
+            NiPoint3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+            for (const std::uint16_t c : corner)
+            {
+                const NiPoint3& p = data->GetVertices()[c];
+                low = NiPoint3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+                high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+            }
+            if (underfoot)
+                EXPECT_LE(high.z, scenegen::kStudioMarkTop + 0.02f) << name;
+            else
+                EXPECT_TRUE(low.x > 2.5f || high.x < -2.5f || low.y > 2.5f || high.y < -2.5f || low.z > 18.0f)
+                    << name << " triangle " << t;
+            backdrop = backdrop || (name == "StudioBackdrop" && high.x >= scenegen::kStudioBack &&
+                                    high.z >= scenegen::kStudioHeight);
+        }
+    }
+    EXPECT_TRUE(backdrop) << "no backdrop up to the walls' top behind the mark";
 }
 
 namespace
