@@ -66,6 +66,8 @@ text_pixels() {
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 MARKS='menu|Perform state change to state mainmenu succeed
 newgame|Perform state change to state newgame succeed
 missions|Mission selection opened at
