@@ -39,15 +39,15 @@
 # "items2.loc" holds the walker, its hats and every object the game does not walk as
 # "items.loc" does, byte for byte, and so the rest of the file but its clocks, weather
 # countdown and the ground's wetness and wear.
-# "browser": Ctrl+F over the apron plants a hundred staff homes; Shift+F6 shows the three
-# object windows' translucent black backgrounds at (0, 0), (0, 0.2) and (0.4, 0.4) of the
-# window, the folder rows in white; the first crate's id typed into the search field and Enter
-# turns the "scenery" row red and shows the crate in the editor; the folder list scrolled to
-# its end shows "staff (#N)"; a click on "scenery" lists its objects, one on the first crate
-# fills the editor's table; "300,100,0" typed into its translation cell stays through
-# "refresh"; obstacle 0 and "save" write the crate's parameter file, the old one kept as
-# ".bak"; 1 typed, "load" shows the file's 0 again; Shift+F3 saves "browsed.loc" with the
-# crate at (300, 100, 0); Shift+F6 again hides the three.
+# "browser": a staff home in the level's copy (devkeys.sh plants Ctrl+F's hundred); Shift+F6 shows
+# the three object windows' translucent black backgrounds at (0, 0), (0, 0.2) and (0.4, 0.4) of the
+# window, the folder rows in white; the first crate's id typed into the search field and Enter turns
+# the "scenery" row red and shows the crate in the editor; the folder list scrolled to its end shows
+# "staff (#N)"; a click on "scenery" lists its objects, one on the first crate fills the editor's
+# table; "300,100,0" typed into its translation cell stays through "refresh"; obstacle 0 and "save"
+# write the crate's parameter file, the old one kept as ".bak"; 1 typed, "load" shows the file's 0
+# again; Shift+F3 saves "browsed.loc" with the crate at (300, 100, 0); Shift+F6 again hides the
+# three.
 # "handheld": the handheld editor state opens the opener and "DS Editor (DS to PC Factor: 16)";
 # the plain scene shows the clear colour at five points of the window's lower half, "DS-Mode"
 # the ground there, and again the clear colour; the sample room loads and, through its own
@@ -1227,7 +1227,6 @@ quitbox|captionexitgame: textquit'
     ;;
   browser)
     MARKS='level|Perform state change to state ombrix3test succeed
-planted|TestImpl::StressTest - 100 staff homes about
 savedbox|captionsaved: textsaved
 quitbox|captionexitgame: textquit'
     # Inside the backgrounds of the folder browser (0, 0, 240, 120), the object browser
@@ -1286,6 +1285,26 @@ body = counter + "".join(f" <{i}>\n{b} </{i}>\n" for i, b in enumerate(kept))
 rest = re.sub(r"^ <size.l>\d+</size.l>", f" <size.l>{len(kept)}</size.l>", text[end:], count=1)
 open(path, "w", newline="", encoding="latin-1").write(text[:start] + body + rest)
 PY
+    # A cleaner's home (Ctrl+F's kind) as the level's last object gives the folder list its
+    # "staff" row.
+    "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path, newline="", encoding="latin-1").read()
+size = re.search(r"^ <size.l>(\d+)</size.l>\n <geneamount", text, re.M)
+top = re.search(r"<terrain>\n <maxid.ul>(\d+)</maxid.ul>", text)
+if not size or not top:
+    sys.exit("no object count or highest id in " + path)
+n, new_id = int(size.group(1)), int(top.group(1)) + 1
+# On the apron, in the generated file's frame (the source's origin at (640, 640)).
+block = (f" <{n}>\n  <id.ul>{new_id}</id.ul>\n  <name.st>garbageman2</name.st>\n  <folder.st>staff</folder.st>\n"
+         f"  <translation>\n   <x.f>780</x.f>\n   <y.f>820</y.f>\n   <z.f>0</z.f>\n  </translation>\n"
+         f"  <rotation>\n   <x.f>0</x.f>\n   <y.f>0</y.f>\n   <z.f>0</z.f>\n  </rotation>\n"
+         f"  <active.b>1</active.b>\n </{n}>\n")
+text = text[:size.start()] + block + f" <size.l>{n + 1}</size.l>\n <geneamount" + text[size.end():]
+text = text.replace(top.group(0), f"<terrain>\n <maxid.ul>{new_id}</maxid.ul>", 1)
+open(path, "w", newline="", encoding="latin-1").write(text)
+PY
     # The level's objects take the ids 1, 2, ... in the order of its file: the first crate's
     # goes into the steps' search.
     crate=$("$E2E_PYTHON" -c '
@@ -1294,9 +1313,6 @@ names = re.findall(r"<name.st>([^<]*)</name.st>\s*<folder.st>([^<]*)</folder.st>
 print(names.index(("crate", "scenery")) + 1)' "$tmp/data/levels/perftest.loc")
     sed "s/^300 text CRATE\$/300 text $crate/" "$here/editor/browser.steps" >"$tmp/browser.steps"
     start_steps "$tmp/browser.steps"
-    # Ctrl+F over the apron: a hundred staff homes, each with its cleaner.
-    at_mark planted
-    touch "$tmp/planted.done"
     at_mark still
     sleep 1
     shot

@@ -66,6 +66,8 @@ text_pixels() {
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 MARKS='menu|Perform state change to state mainmenu succeed
 newgame|Perform state change to state newgame succeed
 missions|Mission selection opened at
@@ -132,15 +134,16 @@ PY
   start_steps "$here/frontend/$name.steps"
   case $name in
   campaign)
-    shot_at first
-    ask $PORTRAIT $PREVIOUS $NEXT
+    # Each picture is judged once it shows, a frame or more after what made it.
+    first_shown() { near "${A[0]}" "$MOROSTIN" 12 && [ "$(sum "${A[1]}")" -lt "$(sum "${A[2]}")" ]; }
+    shot_until first first_shown $PORTRAIT $PREVIOUS $NEXT
     near "${A[0]}" "$MOROSTIN" 12 || fail "the first preset's portrait is ${A[0]}, not $MOROSTIN"
     [ "$(sum "${A[1]}")" -lt "$(sum "${A[2]}")" ] || fail "\"previous\" (${A[1]}) is not fainter than \"next\" (${A[2]})"
-    shot_at second
-    ask $PORTRAIT
+    second_shown() { near "${A[0]}" "$BRENWICK" 12; }
+    shot_until second second_shown $PORTRAIT
     near "${A[0]}" "$BRENWICK" 12 || fail "the second preset's portrait is ${A[0]}, not $BRENWICK"
-    shot_at rows
-    ask $ROWS
+    rows_shown() { near "${A[0]}" "$UNLOCKED" 12 && near "${A[1]}" "$LOCKED" 12; }
+    shot_until rows rows_shown $ROWS
     near "${A[0]}" "$UNLOCKED" 12 || fail "the first mission is not open: ${A[0]}"
     near "${A[1]}" "$LOCKED" 12 || fail "the second mission is not locked: ${A[1]}"
     at_mark airport
@@ -176,19 +179,27 @@ PY
     one_user() { [ "$(user_rows)" = "1 0" ]; }
     shot_until chooser one_user
     one_user || fail "the profile chooser's rows hold $(user_rows) letters' worth, not the saved game's one user"
-    shot_at named
-    ask $NAME_FIELD
-    near "${A[0]}" "$NAME_BACK" 8 || fail "no name field under the profile chooser's \"new\": ${A[0]}"
-    shot_at refused
+    name_field() { near "${A[0]}" "$NAME_BACK" 8; }
+    shot_until named name_field $NAME_FIELD
+    name_field || fail "no name field under the profile chooser's \"new\": ${A[0]}"
+    refusal_shown() {
+      logged "captiondisallowedusername: textdisallowedusername" &&
+        [ "$(text_pixels 216 230 584 260 "$SELECTION_BACK")" -ge 200 ]
+    }
+    shot_until refused refusal_shown
     logged "captiondisallowedusername: textdisallowedusername" || fail "the name \"Shader\" was not refused"
     [ "$(text_pixels 216 230 584 260 "$SELECTION_BACK")" -ge 200 ] || fail "the refusal's box shows no text"
     ! grep -q "No entry available.*disallowedusername" "$log" || fail "the refusal's box found no text for its keys"
+    shot_until renamed name_field $NAME_FIELD
+    name_field || fail "no name field under the profile chooser's second \"new\": ${A[0]}"
     shot_at typed
-    shot_at created
+    ada_listed() { ls "$HOME"/Documents/Skyroute/Save/Ada-*.usr >/dev/null 2>&1 && [ "$(user_rows)" = "1 1" ]; }
+    shot_until created ada_listed
     ls "$HOME"/Documents/Skyroute/Save/Ada-*.usr >/dev/null 2>&1 || fail "no profile file of Ada"
     [ "$(user_rows)" = "1 1" ] || fail "after Ada the rows are $(user_rows), not two users"
     at_mark loaded
     ada=$(basename "$(ls "$HOME"/Documents/Skyroute/Save/Ada-*.usr)")
+    wait_for 600 "Ada's profile loaded" logged "Load user file $HOME/Documents/Skyroute/Save/$ada succeed"
     in_order "Release current user Ada" "Load user file $HOME/Documents/Skyroute/Save/$ada succeed"
     (cd "$tmp" && sha1sum --quiet -c saves.sha1) || fail "the default user's saves changed"
     touch "$tmp/checked"
@@ -205,8 +216,8 @@ PY
     default_loaded() { grep -qF "Load user file $HOME/Documents/Skyroute/Save/default-1.usr succeed" <<<"$(last_loaded)"; }
     at_mark chosen
     wait_for 600 "the default user loaded from its row" default_loaded
-    shot_at chosen
-    ask $FIRST_USER
+    first_selected() { near "${A[0]}" "$USER_SELECTED" 12; }
+    shot_until chosen first_selected $FIRST_USER
     near "${A[0]}" "$USER_SELECTED" 12 || fail "the clicked first row shows ${A[0]}, not the selected row's $USER_SELECTED"
     at_mark airport
     # Where the profile left the game, not the selection's own scene.

@@ -27,6 +27,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 
 # Colours of the sample (tools/menugen, init/notice.ini) and the places of the layouts.
 NOTICE_TEXT="153 255 153"        # newparklevel's FontColor 0.6, 1, 0.6
@@ -207,7 +209,6 @@ quitbox|captionexitgame: textquit'
   testlevel)
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
-    SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
     start_in ombrix3test perftest
     # The way manager shows a waypoint's gesture to the actors it guides.
     printf '\nwayguide = 1\n' >>"$tmp/data/init/scenery/walker.ini"

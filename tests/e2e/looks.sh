@@ -37,6 +37,8 @@ source_dir=$(cd "$here/../.." && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 MARKS='agency|Perform state change to state designeragency succeed
 quitbox|captionexitgame: textquit'
 # The airliner's white as the room's light shows it, a point on the fuselage beside its red

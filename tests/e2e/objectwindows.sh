@@ -814,8 +814,10 @@ QUEST
   click_at "$(cell_middle "$(gift_cell)")"
   at_mark giftbox
   click_at "$BOX_OK"
+  # Judged once the cell has gone: the selected cell hides the gift's icon before the OK.
+  gift_used() { gift_gone && [ "$(cells_shown)" = $((before - 1)) ]; }
   # shellcheck disable=SC2086
-  shot_until used gift_gone ${queries[*]}
+  shot_until used gift_used ${queries[*]}
   gift_gone || fail "after the gift's OK the gift's cell stays"
   [ "$(cells_shown)" = $((before - 1)) ] || fail "after the gift's OK $(cells_shown) cells of $before"
   # shellcheck disable=SC2086

@@ -32,6 +32,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
+# Its scenes without grass and shadows (e2e_helpers.sh).
+SETTINGS=$PLAIN_SETTINGS
 MARKS='menu|Perform state change to state mainmenu succeed
 newgame|Perform state change to state newgame succeed
 selection|Free play selection opened
@@ -172,7 +174,6 @@ reopened() { board_shown && [ "${A[7]}" -lt 40 ]; }
 
 shop_run() {
   MARKS='level|Perform state change to state outdoor succeed'
-  SETTINGS=$'gulf286=1\r\nAutoSave=none\r\ngrass=0\r\n'
   mkdir -p "$tmp/home/Documents/Skyroute"
   cp -r "$saved/Save" "$tmp/home/Documents/Skyroute/"
   start_in outdoor perftest
