@@ -45,8 +45,8 @@ void CopyTables(GameObject::VariableTables& to, const GameObject::VariableTables
     (
         [&]
         {
-            auto& target = std::get<I>(to);
-            for (const auto& [key, variable] : std::get<I>(from))
+            auto& target = gameobject_detail::TableAt<I>(to);
+            for (const auto& [key, variable] : gameobject_detail::TableAt<I>(from))
             {
                 declared.insert(key);
                 target.emplace(key, GameVariable<VariableStorageT<VariableType(I)>>{false, variable.m_Value});

@@ -6,8 +6,8 @@
 // variable is never fatal: it is logged and answered with the type's default.
 #include <cstddef>
 #include <memory>
-#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObjectPtr.h"
@@ -28,13 +28,33 @@ class PathEngineShape;
 
 namespace gameobject_detail
 {
+// The tables of all kinds, one base per kind: flat, where a tuple of this many maps cost
+// every unit that includes this header its nested instantiations.
+template <std::size_t I, class Table>
+struct TableSlot
+{
+    Table m_Table;
+};
 template <class Sequence>
 struct TablesOf;
 template <std::size_t... I>
 struct TablesOf<std::index_sequence<I...>>
 {
-    using type = std::tuple<HashKeyMap<GameVariable<VariableStorageT<VariableType(I)>>>...>;
+    struct type : TableSlot<I, HashKeyMap<GameVariable<VariableStorageT<VariableType(I)>>>>...
+    {
+    };
 };
+// The table of kind I, found by its base.
+template <std::size_t I, class Table>
+Table& TableAt(TableSlot<I, Table>& slot)
+{
+    return slot.m_Table;
+}
+template <std::size_t I, class Table>
+const Table& TableAt(const TableSlot<I, Table>& slot)
+{
+    return slot.m_Table;
+}
 
 enum class OperatorResult
 {
@@ -173,12 +193,12 @@ public:
     template <VariableType V>
     HashKeyMap<GameVariable<VariableStorageT<V>>>& GetTable()
     {
-        return std::get<V>(m_Tables);
+        return gameobject_detail::TableAt<V>(m_Tables);
     }
     template <VariableType V>
     const HashKeyMap<GameVariable<VariableStorageT<V>>>& GetTable() const
     {
-        return std::get<V>(m_Tables);
+        return gameobject_detail::TableAt<V>(m_Tables);
     }
 
     // The value of key; a miss is logged and answers the type's default.

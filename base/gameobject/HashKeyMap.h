@@ -101,7 +101,6 @@ private:
         Node** m_ppRuns;    // null until the first run is full
     };
 
-    static_assert(alignof(Node) <= hashkeymap_detail::kLineBytes);
     static constexpr std::size_t RoundUp(std::size_t bytes, std::size_t to)
     {
         return (bytes + to - 1) / to * to;
@@ -555,6 +554,9 @@ private:
 
     static Table* NewTable()
     {
+        // Here rather than at class scope: there it made every map type named anywhere,
+        // used or not, instantiate its node and entry types in every unit.
+        static_assert(alignof(Node) <= hashkeymap_detail::kLineBytes);
         void* block = hashkeymap_detail::AllocateBlock(kTableBytes);
         Table* table = ::new (block) Table{};
         table->m_uLevel = 0;
