@@ -33,7 +33,7 @@ struct KeptFill final : DataFillCopy
 template <std::size_t... I>
 void CopyTablesOf(const GameObject& object, GameObject::VariableTables& to, std::index_sequence<I...>)
 {
-    ((std::get<I>(to) = object.GetTable<VariableType(I)>()), ...);
+    ((gameobject_detail::TableAt<I>(to) = object.GetTable<VariableType(I)>()), ...);
 }
 
 class ObjectSink final : public DataVariableSink

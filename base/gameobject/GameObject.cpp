@@ -63,10 +63,10 @@ void TakeTables(GameObject::VariableTables& to, const GameObject::VariableTables
     (
         [&]
         {
-            const auto& source = std::get<I>(from);
+            const auto& source = gameobject_detail::TableAt<I>(from);
             if (source.empty())
                 return;
-            std::get<I>(to) = std::remove_cvref_t<decltype(source)>(source);
+            gameobject_detail::TableAt<I>(to) = std::remove_cvref_t<decltype(source)>(source);
         }(),
         ...);
 }
@@ -74,7 +74,7 @@ void TakeTables(GameObject::VariableTables& to, const GameObject::VariableTables
 template <std::size_t... I>
 bool TablesEmpty(const GameObject::VariableTables& tables, std::index_sequence<I...>)
 {
-    return (std::get<I>(tables).empty() && ...);
+    return (gameobject_detail::TableAt<I>(tables).empty() && ...);
 }
 } // namespace
 
