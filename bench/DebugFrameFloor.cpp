@@ -8,8 +8,9 @@
 // (cleared, then drawn into; the last one is the window), "draw T P" is a draw of T
 // triangles covering P pixels. Draws the frame for the seconds given (default 10) in an
 // 800 x 600 window, then counts once, outside the timing, the pixels every draw left (an
-// occlusion query per target). Prints "floor_ms=<ms a frame> draws=<n> triangles=<n>
-// pixels=<counted> expected_pixels=<the capture's>"; exits 1 when the count misses the
+// occlusion query per target). Prints "floor_ms=<ms a frame> floor_cpu_ms=<CPU ms a frame of the
+// whole process, the rasteriser's threads included> draws=<n> triangles=<n> pixels=<counted>
+// expected_pixels=<the capture's>"; exits 1 when the count misses the
 // capture's by more than 2% (the floor would not be drawing the same frame).
 //
 //   taskset -c 4,5 ./bench_DebugFrameFloor frame.txt [seconds]
@@ -26,11 +27,20 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 struct FloorDraw
 {
     GLuint buffer = 0;
@@ -59,28 +69,45 @@ GLuint Compile(GLenum kind, const char* text)
 }
 
 // A rectangle of about the given pixels at the target's centre, cut into a grid that holds
-// the triangles wanted (the last row's spare cells are degenerate): position x, y, z, u, v.
+// the triangles wanted: position x, y, z, u, v. The last row's cells are widened to fill the
+// row and an odd triangle is degenerate, so that any count of triangles covers the whole
+// rectangle; a lone triangle is a right triangle of the same area.
 std::vector<float> FloorGrid(const FloorTarget& target, std::uint64_t triangles, std::uint64_t pixels)
 {
     const double area = std::min<double>(double(pixels), double(target.width) * target.height);
     const double side = std::sqrt(area);
-    const double w = std::min<double>(side, target.width), h = w > 0.0 ? area / w : 0.0;
-    const std::uint64_t cells = (triangles + 1) / 2;
+    // Square where it fits; wider than tall where a square would not fit the target's height.
+    const double w = std::min<double>(std::max<double>(side, area / target.height), target.width);
+    const double h = w > 0.0 ? area / w : 0.0;
+    const auto px = [&](double v) { return float(v * 2.0 / target.width); };
+    const auto py = [&](double v) { return float(v * 2.0 / target.height); };
+    std::vector<float> vertices;
+    const auto corner = [&](double cx, double cy) { vertices.insert(vertices.end(), {px(cx), py(cy), 0.5f, px(cx), py(cy)}); };
+    if (triangles == 1)
+    {
+        const double leg = std::min<double>(side * std::sqrt(2.0), std::min(target.width, target.height));
+        corner(-leg * 0.5, -leg * 0.5);
+        corner(leg * 0.5, -leg * 0.5);
+        corner(-leg * 0.5, leg * 0.5);
+        return vertices;
+    }
+    const std::uint64_t cells = triangles / 2;
     const std::uint64_t columns = std::max<std::uint64_t>(1, std::uint64_t(std::ceil(std::sqrt(double(cells)))));
     const std::uint64_t rows = (cells + columns - 1) / columns;
-    const auto x = [&](double c) { return float((c / double(columns) * w - w * 0.5) * 2.0 / target.width); };
-    const auto y = [&](double r) { return float((r / double(rows) * h - h * 0.5) * 2.0 / target.height); };
-    std::vector<float> vertices;
-    std::uint64_t made = 0;
     for (std::uint64_t r = 0; r < rows; ++r)
-        for (std::uint64_t c = 0; c < columns && made < triangles; ++c)
+    {
+        const std::uint64_t inRow = r + 1 < rows ? columns : cells - r * columns;
+        const double y0 = double(r) / double(rows) * h - h * 0.5, y1 = double(r + 1) / double(rows) * h - h * 0.5;
+        for (std::uint64_t c = 0; c < inRow; ++c)
         {
-            const float corners[4][2] = {{x(c), y(r)}, {x(c + 1), y(r)}, {x(c + 1), y(r + 1)}, {x(c), y(r + 1)}};
-            for (int k : {0, 1, 2, 0, 2, 3})
-                vertices.insert(vertices.end(), {corners[k][0], corners[k][1], 0.5f, corners[k][0], corners[k][1]});
-            made += 2;
+            const double x0 = double(c) / double(inRow) * w - w * 0.5, x1 = double(c + 1) / double(inRow) * w - w * 0.5;
+            for (const auto& [cx, cy] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}})
+                corner(cx, cy);
         }
-    vertices.resize(std::size_t(triangles) * 15);
+    }
+    if (triangles % 2)
+        for (int k = 0; k < 3; ++k)
+            corner(w * 0.5, h * 0.5);
     return vertices;
 }
 
@@ -230,6 +257,7 @@ int main(int argc, char** argv)
     glFinish();
     std::uint64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     double elapsed = 0.0;
     while (elapsed < seconds)
     {
@@ -239,12 +267,14 @@ int main(int argc, char** argv)
         ++frames;
         elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    const double cpu = ProcessCpuSeconds() - cpuStart;
     const std::uint64_t counted = DrawFrame(targets, texture, true);
     std::size_t draws = 0;
     for (const FloorTarget& target : targets)
         draws += target.draws.size();
-    std::printf("floor_ms=%.2f draws=%zu triangles=%llu pixels=%llu expected_pixels=%llu\n", elapsed * 1000.0 / double(frames),
-                draws, static_cast<unsigned long long>(triangles), static_cast<unsigned long long>(counted),
+    std::printf("floor_ms=%.2f floor_cpu_ms=%.2f draws=%zu triangles=%llu pixels=%llu expected_pixels=%llu\n",
+                elapsed * 1000.0 / double(frames), cpu * 1000.0 / double(frames), draws,
+                static_cast<unsigned long long>(triangles), static_cast<unsigned long long>(counted),
                 static_cast<unsigned long long>(expected));
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

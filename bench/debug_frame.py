@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""A location's frame on OpenGL (llvmpipe) beside a plain program drawing the same frame: the
-debug location ("--scene debug", the default), the living menu, the main menu over its
-location ("--scene livingmenu"), or the public airport ("--scene airport").
+"""A location's frame on OpenGL (llvmpipe) beside a plain program drawing the same frame. The
+scenes are the 3D locations of the sample data, each started the way a developer start enters
+it (its state and level in the start-up definition): the debug location ("debug", the
+default), the public airport ("airport"), the lounge, the private airport
+("privateairport"), the office, the meeting room ("meetingroom"), the avatar creation of a
+new game ("avatar"), the world map ("worldmap"), and the main menu over its location
+("livingmenu"); "--scene all" measures every one of them in turn.
 
 Each round runs, pinned to the same cores and on the same X display (an Xvfb of its own
-unless --display names one), 800 x 600:
+unless --display names one), 800 x 600, with llvmpipe's rasteriser threads set (--threads,
+default 2):
   - the game on a copy of the build's data, started in the scene's state, once with the
     default quality preset ("Middle") and once with "Low" (its user settings seeded from
     the preset file, as a first start with that quality is); after the state is entered and
@@ -13,20 +18,23 @@ unless --display names one), 800 x 600:
     milliseconds a frame of the whole process (llvmpipe's threads are its own);
   - the floor, bench_DebugFrameFloor: a plain OpenGL 2.1 program that makes the draws of a
     captured frame of the game at the default quality (each draw's triangles and the pixels
-    it left, in targets of the same sizes) with one plain textured program.
-The capture is made once before the rounds: the game traced with apitrace for a few
+    it left, in targets of the same sizes) with one plain textured program; its CPU
+    milliseconds a frame are measured the same way, and each quality's ratio is its CPU
+    milliseconds a frame over the floor's.
+The capture is made once per scene before the rounds: the game traced with apitrace for a few
 frames, replayed by glretrace counting the pixels each draw leaves; the two last whole
 frames (the game alternates a frame with the mirror's pass and one without) make the
 floor's frame, and its figures are for one of them. The floor checks that it leaves the
 captured pixels. Needs root (perf probes), perf, apitrace, Xvfb.
 
   bench/debug_frame.py [--build build] [--cores 4,5] [--rounds 5] [--window 15] [--display :65]
-                       [--scene debug|livingmenu|airport]
+                       [--threads 2] [--scene all|debug|airport|lounge|...]
 """
 import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -35,11 +43,19 @@ import time
 # Each scene: the start state, settings of its own and the level it starts at (none: the
 # state's own).
 SCENES = {"debug": ("debug", {}, None), "livingmenu": ("mainmenu", {"livingmenu": "1"}, None),
-          "airport": ("airport", {}, "airport_public")}
+          "airport": ("airport", {}, "airport_public"), "lounge": ("lounge", {}, "lounge"),
+          "privateairport": ("airport_private", {}, "airport_private"), "office": ("room", {}, "office"),
+          "meetingroom": ("meeting", {}, "meetingroom"), "avatar": ("newgame", {}, "avatar"),
+          "worldmap": ("worldmap", {}, "worldmap")}
 LIMITER = "_ZN11Application14LimitFrameRateEv"
 WRAPPER = "/usr/lib/x86_64-linux-gnu/apitrace/wrappers/glxtrace.so"
 SETTLE = 4.0
 QUALITIES = ("Middle", "Low")
+THREADS = "2"
+
+
+class SceneFailed(Exception):
+    """A scene that could not be measured; the others still are."""
 
 
 def game_folder(build, root, quality, scene):
@@ -68,7 +84,7 @@ def game_folder(build, root, quality, scene):
 
 
 def start_game(program, data, home, cores, display, extra_env=None, prefix=()):
-    env = dict(os.environ, HOME=home, DISPLAY=display, ALSOFT_DRIVERS="null")
+    env = dict(os.environ, HOME=home, DISPLAY=display, ALSOFT_DRIVERS="null", LP_NUM_THREADS=THREADS)
     env.pop("XDG_DOCUMENTS_DIR", None)
     env.pop("XDG_DATA_HOME", None)
     env.pop("SKYROUTE_HEADLESS", None)
@@ -104,11 +120,14 @@ class FrameProbe:
     """A perf uprobe on the frame limiter of the program."""
 
     def __init__(self, program):
-        result = subprocess.run(["perf", "probe", "-q", "-x", program, "-a", f"debugframe={LIMITER}"],
+        # Named after this run, so that runs side by side keep their own probes.
+        name = f"debugframe{os.getpid()}"
+        result = subprocess.run(["perf", "probe", "-q", "-x", program, "-a", f"{name}={LIMITER}"],
                                 capture_output=True, text=True)
         if result.returncode != 0:
             sys.exit("no perf probe on the frame limiter: " + result.stderr.strip())
-        self.event = "probe_" + re.sub(r"[^A-Za-z0-9_]", "_", os.path.basename(program)) + ":debugframe"
+        self.name = name
+        self.event = "probe_" + re.sub(r"[^A-Za-z0-9_]", "_", os.path.basename(program)) + ":" + name
 
     def measure(self, pid, seconds):
         """Frames and CPU milliseconds of pid over the seconds given."""
@@ -118,7 +137,7 @@ class FrameProbe:
         for line in result.stderr.splitlines():
             fields = line.split(",")
             if len(fields) > 2 and fields[0].replace(".", "").isdigit():
-                if fields[2].endswith(":debugframe"):
+                if fields[2].endswith(":" + self.name):
                     frames = int(fields[0])
                 elif fields[2] == "task-clock":
                     cpu = float(fields[0])
@@ -143,11 +162,11 @@ def capture_frame(program, build, root, cores, display, scene, frames_after=6):
                       {"LD_LIBRARY_PATH": shim, "LD_PRELOAD": WRAPPER, "TRACE_FILE": trace})
     if not wait_entered(home, game, scene):
         stop(game)
-        sys.exit("the traced game did not enter the scene")
+        raise SceneFailed("the traced game did not enter the scene")
     time.sleep(frames_after)
     stop(game)
     profile = subprocess.run(["taskset", "-c", cores, "glretrace", "--ppd", trace], capture_output=True, text=True,
-                             env=dict(os.environ, DISPLAY=display)).stdout
+                             env=dict(os.environ, DISPLAY=display, LP_NUM_THREADS=THREADS)).stdout
     frames = [[]]
     for line in profile.splitlines():
         if line.startswith("frame_end"):
@@ -187,17 +206,68 @@ def frame_lines(dump, pixels):
     return lines
 
 
+def measure_scene(program, build, root, args, display, probe, scene):
+    """The scene's rounds; the figures of each quality over them."""
+    frame = capture_frame(program, build, root, args.cores, display, scene)
+    frame_file = os.path.join(root, "frame.txt")
+    with open(frame_file, "w") as f:
+        f.write("\n".join(frame) + "\n")
+    draws = sum(1 for line in frame if line.startswith("draw"))
+    print(f"{scene}: captured frame pair: {draws} draws, "
+          f"{sum(int(line.split()[1]) for line in frame if line.startswith('draw'))} triangles", flush=True)
+    floor_program = os.path.join(build, "bench", "bench_DebugFrameFloor")
+    figures = {quality: [] for quality in QUALITIES}
+    floors = []
+    for round_number in range(args.rounds):
+        floor = subprocess.run(["taskset", "-c", args.cores, floor_program, frame_file, str(args.window)],
+                               capture_output=True, text=True,
+                               env=dict(os.environ, DISPLAY=display, LP_NUM_THREADS=THREADS))
+        if floor.returncode != 0:
+            raise SceneFailed(f"{scene}: the floor does not draw the captured frame: " + floor.stdout + floor.stderr)
+        floor_ms = float(re.search(r"floor_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
+        floor_cpu = float(re.search(r"floor_cpu_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
+        floors.append(floor_cpu)
+        row = [f"{scene} round {round_number + 1}: floor {floor_ms:.1f} ms (cpu {floor_cpu:.1f} ms)"]
+        for quality in QUALITIES:
+            data, home = game_folder(build, root, quality, scene)
+            game = start_game(program, data, home, args.cores, display)
+            if not wait_entered(home, game, scene):
+                stop(game)
+                raise SceneFailed(f"{scene}: the game at {quality} did not enter the scene")
+            time.sleep(SETTLE)
+            frames, cpu = probe.measure(game.pid, args.window)
+            stop(game)
+            if not frames:
+                raise SceneFailed(f"{scene}: no frames counted")
+            ms = args.window * 1000.0 / frames
+            figures[quality].append((frames / args.window, cpu / frames, cpu / frames / floor_cpu))
+            row.append(f"{quality} {ms:.1f} ms ({frames / args.window:.2f} fps, cpu {cpu / frames:.1f} ms) "
+                       f"= {cpu / frames / floor_cpu:.2f}x floor")
+        print("; ".join(row), flush=True)
+    summary = [f"{scene}: floor cpu {min(floors):.1f}-{max(floors):.1f} ms"]
+    for quality in QUALITIES:
+        fps, cpu, ratio = zip(*figures[quality])
+        summary.append(f"{quality} {min(fps):.1f}-{max(fps):.1f} fps, cpu {min(cpu):.1f}-{max(cpu):.1f} ms, "
+                       f"{min(ratio):.2f}-{max(ratio):.2f}x")
+    return "; ".join(summary)
+
+
 def main():
+    global THREADS
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
     parser.add_argument("--cores", default="4,5")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--window", type=float, default=15.0)
+    parser.add_argument("--threads", default="2")
     parser.add_argument("--display")
-    parser.add_argument("--scene", choices=sorted(SCENES), default="debug")
+    parser.add_argument("--scene", choices=["all"] + sorted(SCENES), default="debug")
     args = parser.parse_args()
     if os.geteuid() != 0 or not shutil.which("perf") or not shutil.which("apitrace"):
         sys.exit("needs root, perf and apitrace")
+    THREADS = args.threads
+    # A stopped run still removes its probe and its Xvfb.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
     build = os.path.abspath(args.build)
     root = tempfile.mkdtemp(prefix="debug_frame_")
     xvfb = None
@@ -209,37 +279,16 @@ def main():
     program = os.path.join(root, "skyroute")
     shutil.copy2(os.path.join(build, "skyroute"), program)
     probe = FrameProbe(program)
+    scenes = [s for s in SCENES if s != "livingmenu"] if args.scene == "all" else [args.scene]
     try:
-        frame = capture_frame(program, build, root, args.cores, display, args.scene)
-        frame_file = os.path.join(root, "frame.txt")
-        with open(frame_file, "w") as f:
-            f.write("\n".join(frame) + "\n")
-        draws = sum(1 for line in frame if line.startswith("draw"))
-        print(f"captured frame pair: {draws} draws, "
-              f"{sum(int(line.split()[1]) for line in frame if line.startswith('draw'))} triangles")
-        floor_program = os.path.join(build, "bench", "bench_DebugFrameFloor")
-        for round_number in range(args.rounds):
-            floor = subprocess.run(["taskset", "-c", args.cores, floor_program, frame_file, str(args.window)],
-                                   capture_output=True, text=True, env=dict(os.environ, DISPLAY=display))
-            if floor.returncode != 0:
-                sys.exit("the floor does not draw the captured frame: " + floor.stdout + floor.stderr)
-            floor_ms = float(re.search(r"floor_ms=([\d.]+)", floor.stdout).group(1)) / 2.0
-            row = [f"round {round_number + 1}: floor {floor_ms:.1f} ms"]
-            for quality in QUALITIES:
-                data, home = game_folder(build, root, quality, args.scene)
-                game = start_game(program, data, home, args.cores, display)
-                if not wait_entered(home, game, args.scene):
-                    stop(game)
-                    sys.exit(f"the game at {quality} did not enter the scene")
-                time.sleep(SETTLE)
-                frames, cpu = probe.measure(game.pid, args.window)
-                stop(game)
-                if not frames:
-                    sys.exit("no frames counted")
-                ms = args.window * 1000.0 / frames
-                row.append(f"{quality} {ms:.1f} ms ({frames / args.window:.2f} fps, cpu {cpu / frames:.1f} ms) "
-                           f"= {ms / floor_ms:.2f}x floor")
-            print("; ".join(row), flush=True)
+        summaries = []
+        for scene in scenes:
+            try:
+                summaries.append(measure_scene(program, build, root, args, display, probe, scene))
+            except SceneFailed as failure:
+                print(failure, flush=True)
+                summaries.append(f"{scene}: not measured ({failure})")
+        print("\n".join(summaries))
     finally:
         probe.close()
         if xvfb:

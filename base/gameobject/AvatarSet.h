@@ -10,6 +10,8 @@
 #include "base/gameobject/VariableRemovals.h"
 #include "base/utils/Types.h"
 
+class HashKeySet;
+
 class AvatarSet
 {
 public:
@@ -18,6 +20,8 @@ public:
     static void Changed() { ++s_uChanges; }
     // A generic write of the key: a change when the key is AVATAR or PLAYERNUMBER.
     static void NoteWrite(HashKey key);
+    // Generic writes of every key of the set.
+    static void NoteWrites(const HashKeySet& keys);
 
 private:
     static inline uint64 s_uChanges = 0;

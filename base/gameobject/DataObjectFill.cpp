@@ -1,6 +1,9 @@
 #include "base/gameobject/DataObjectFill.h"
 
+#include <memory>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <variant>
 
 #include "base/gameobject/GameObject.h"
@@ -18,10 +21,49 @@ struct DataPrototype
 
 namespace
 {
+// A blank object's variables after the fill from its entry, and the registry their keys
+// are numbered in.
+struct KeptFill final : DataFillCopy
+{
+    GameObject::VariableTables tables;
+    HashKeySet declared;
+    uint32 registry = 0;
+};
+
+template <std::size_t... I>
+void CopyTablesOf(const GameObject& object, GameObject::VariableTables& to, std::index_sequence<I...>)
+{
+    ((std::get<I>(to) = object.GetTable<VariableType(I)>()), ...);
+}
+
 class ObjectSink final : public DataVariableSink
 {
 public:
-    explicit ObjectSink(GameObject& object) : m_object(object) {}
+    // Only a blank object's fill is what every object of the entry gets: a refill replaces
+    // some of the variables an object holds and leaves the others.
+    explicit ObjectSink(GameObject& object) : m_object(object), m_bBlank(object.IsBlank()) {}
+
+    bool FillFromCopy(const DataFillCopy& copy) override
+    {
+        if (!m_bBlank || typeid(copy) != typeid(KeptFill))
+            return false;
+        const auto& kept = static_cast<const KeptFill&>(copy);
+        if (kept.registry != HashKeyCache::GetRegistryCount())
+            return false;
+        m_object.TakeFill(kept.tables, kept.declared);
+        return true;
+    }
+
+    std::unique_ptr<DataFillCopy> KeepFill() override
+    {
+        if (!m_bBlank)
+            return nullptr;
+        auto kept = std::make_unique<KeptFill>();
+        CopyTablesOf(m_object, kept->tables, std::make_index_sequence<VAR_TYPE_COUNT>());
+        kept->declared = m_object.GetDeclaredKeys();
+        kept->registry = HashKeyCache::GetRegistryCount();
+        return kept;
+    }
 
     void Replace(const String& name, DataValue&& value) override
     {
@@ -65,6 +107,7 @@ public:
 
 private:
     GameObject& m_object;
+    const bool m_bBlank;
 };
 
 // Entries' prototypes are game objects held by a counted handle.

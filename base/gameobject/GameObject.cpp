@@ -54,6 +54,28 @@ void CopyTables(GameObject::VariableTables& to, const GameObject::VariableTables
         }(),
         ...);
 }
+
+// Each table made anew from its filled twin, as a fill makes it; only empty tables are
+// replaced, so no entry leaves a map.
+template <std::size_t... I>
+void TakeTables(GameObject::VariableTables& to, const GameObject::VariableTables& from, std::index_sequence<I...>)
+{
+    (
+        [&]
+        {
+            const auto& source = std::get<I>(from);
+            if (source.empty())
+                return;
+            std::get<I>(to) = std::remove_cvref_t<decltype(source)>(source);
+        }(),
+        ...);
+}
+
+template <std::size_t... I>
+bool TablesEmpty(const GameObject::VariableTables& tables, std::index_sequence<I...>)
+{
+    return (std::get<I>(tables).empty() && ...);
+}
 } // namespace
 
 const FileIndex* GameObject::s_pDataFileIndex = nullptr;
@@ -94,6 +116,18 @@ GameObject::GameObject(const GameObject& other)
       m_pBound(other.m_pBound ? std::make_unique<Bound>(*other.m_pBound) : std::make_unique<Bound>())
 {
     CopyTables(m_Tables, other.m_Tables, m_DeclaredKeys, std::make_index_sequence<VAR_TYPE_COUNT>());
+}
+
+void GameObject::TakeFill(const VariableTables& tables, const HashKeySet& declared)
+{
+    TakeTables(m_Tables, tables, std::make_index_sequence<VAR_TYPE_COUNT>());
+    m_DeclaredKeys = HashKeySet(declared);
+    AvatarSet::NoteWrites(m_DeclaredKeys);
+}
+
+bool GameObject::IsBlank() const
+{
+    return m_DeclaredKeys.empty() && TablesEmpty(m_Tables, std::make_index_sequence<VAR_TYPE_COUNT>());
 }
 
 GameObject::~GameObject()

@@ -320,7 +320,13 @@ public:
         requires VariableOf<T, V>
     bool AddVariable(const char* name, const T& initial)
     {
-        const HashKey key = KeyOfName(name);
+        return AddVariable<T, V>(KeyOfName(name), name, initial);
+    }
+    // The same with the name's key found before (tables of declarations keep theirs).
+    template <class T, VariableType V = VariableTypeOf<T>()>
+        requires VariableOf<T, V>
+    bool AddVariable(HashKey key, const char* name, const T& initial)
+    {
         m_DeclaredKeys.insert(key);
         auto& table = GetTable<V>();
         if (table.find(key) != table.end())
@@ -346,6 +352,13 @@ public:
         AvatarSet::NoteWrite(key);
     }
 
+    // The fill from data of an object that holds no variable yet, from the tables and keys
+    // of one filled before from the same entry: the same variables in the same order, each
+    // with a value of its own.
+    void TakeFill(const VariableTables& tables, const HashKeySet& declared);
+    // Whether the object holds no variable and has declared no key.
+    bool IsBlank() const;
+
     // Get-or-declare: the new variable's value with *added true. A name declared before
     // in any table (logged), or a variable this table already holds (from data, say),
     // answers the fallback with *added false.
@@ -353,7 +366,12 @@ public:
         requires VariableOf<T, V>
     T& AddVariable(const char* name, bool* added)
     {
-        const HashKey key = KeyOfName(name);
+        return AddVariable<T, V>(KeyOfName(name), name, added);
+    }
+    template <class T, VariableType V = VariableTypeOf<T>()>
+        requires VariableOf<T, V>
+    T& AddVariable(HashKey key, const char* name, bool* added)
+    {
         if (!m_DeclaredKeys.insert(key))
         {
             ReportAlreadyDeclared(name, 316);

@@ -80,6 +80,7 @@ struct HashKeyCache::Names
 
 HashKeyCache::HashKeyCache() : m_pNames(std::make_unique<Names>())
 {
+    ++s_uRegistries;
     // The code tables register several thousand more names at start-up; room for them up front
     // spares the index its growth on the way.
     constexpr std::size_t kStartUpNames = 8192;

@@ -25,6 +25,8 @@ public:
     // still names name, which costs a comparison where a lookup hashes the name; else it is
     // looked up and kept anew (a registry made again numbers the later names afresh).
     static HashKey GetKeptKey(HashKey& kept, std::string_view name);
+    // The registries made so far in the process: keys kept from one hold while this stays.
+    static uint32 GetRegistryCount() { return s_uRegistries; }
     // A key as it travels between processes, which number their names each in their own
     // order: the FNV-1a hash of its name with the letters A to Z lower-cased. kNone for the
     // key of no name and for a name refused at registration because another name (not one
@@ -43,6 +45,8 @@ private:
     ~HashKeyCache() override;
 
     HashKey Register(std::string_view name);
+
+    static inline uint32 s_uRegistries = 0;
 
     struct Names;
     std::unique_ptr<Names> m_pNames;

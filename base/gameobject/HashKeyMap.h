@@ -14,6 +14,7 @@
 // slot being reused by a later insert).
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <tuple>
@@ -229,6 +230,22 @@ public:
     HashKeyMap() noexcept = default;
     HashKeyMap(const HashKeyMap& other)
     {
+        // A map without holes is copied as it is laid out, which is what inserting its
+        // entries in order makes, without a bucket walk per entry.
+        const Table* source = other.m_pTable;
+        if (source && ColdOf(source)->m_uFree == kNoSlot)
+        {
+            try
+            {
+                Clone(source);
+            }
+            catch (...)
+            {
+                clear();
+                throw;
+            }
+            return;
+        }
         for (const value_type& entry : other)
         {
             uint32 slot;
@@ -446,6 +463,54 @@ private:
         SetBucketHead(table, bucket, slot);
         ++ColdOf(table)->m_uSize;
         return node;
+    }
+
+    // The blocks and bucket heads of source, each entry copied into the same slot. Every
+    // slot starts free, so that a copy that throws leaves a map clear() can take down.
+    void Clone(const Table* source)
+    {
+        const Cold* from = ColdOf(source);
+        // A small map of plain values is its one block.
+        if constexpr (std::is_trivially_copyable_v<HashKey> && std::is_trivially_copyable_v<T>)
+        {
+            if (source->m_uLevel == 0 && !from->m_ppRuns)
+            {
+                void* block = hashkeymap_detail::AllocateBlock(kTableBytes);
+                std::memcpy(block, static_cast<const void*>(source), kTableBytes);
+                m_pTable = static_cast<Table*>(block);
+                return;
+            }
+        }
+        Table* table = m_pTable = NewTable();
+        Cold* cold = ColdOf(table);
+        if (from->m_ppRuns)
+        {
+            cold->m_ppRuns = static_cast<Node**>(hashkeymap_detail::AllocateBlock(kMaxRuns * sizeof(Node*)));
+            for (uint32 i = 0; i < kMaxRuns; ++i)
+                cold->m_ppRuns[i] = nullptr;
+            for (uint32 run = 1; run < kMaxRuns && from->m_ppRuns[run]; ++run)
+                cold->m_ppRuns[run] = static_cast<Node*>(hashkeymap_detail::AllocateBlock(RunBytes(run)));
+        }
+        for (uint32 slot = 0; slot < from->m_uUsed; ++slot)
+            SlotAt(table, slot)->m_uNext = kFreeSlot;
+        cold->m_uUsed = from->m_uUsed;
+        if (source->m_uLevel > 0)
+        {
+            const uint32 count = BucketCount(source);
+            cold->m_pBuckets = static_cast<uint32*>(hashkeymap_detail::AllocateBlock(count * sizeof(uint32)));
+            std::memcpy(cold->m_pBuckets, from->m_pBuckets, count * sizeof(uint32));
+            table->m_uLevel = source->m_uLevel;
+        }
+        else
+            std::memcpy(table->m_uBuckets, source->m_uBuckets, kFirstBuckets);
+        for (uint32 slot = 0; slot < from->m_uUsed; ++slot)
+        {
+            const Node* node = SlotAt(source, slot);
+            Node* copy = SlotAt(table, slot);
+            ::new (static_cast<void*>(&copy->m_Value)) value_type(node->m_Value);
+            copy->m_uNext = node->m_uNext;
+            ++cold->m_uSize;
+        }
     }
 
     static void Free(Table* table, Node* node, uint32 slot) noexcept

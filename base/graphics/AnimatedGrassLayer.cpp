@@ -14,6 +14,7 @@
 #include "base/graphics/ShadowMapping.h"
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiPixelData.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
@@ -129,7 +130,63 @@ bool AnimatedGrassLayer::Initialize(uint32 cells)
         return false;
     }
     MakeNodes(v, TERRAINIMPL()->GetWorldSize() / static_cast<float>(v - 1), true);
+    // The texture's own pixels, read again from its file when the renderer freed them.
+    const bool held = m_spTexture->GetPixelData() != nullptr;
+    MeasureKeptHeights(m_spTexture->LoadPixelsFromFile());
+    if (!held)
+        m_spTexture->FreePixelCopy();
     return true;
+}
+
+void AnimatedGrassLayer::MeasureKeptHeights(const NiPixelData* pixels)
+{
+    m_KeptHeight.clear();
+    if (!pixels || pixels->GetLevelCount() == 0 || pixels->GetLayout().GetBytesPerPixel() != 4 ||
+        pixels->GetLayout().GetMask(3) != 0xFF000000u || m_uColumns == 0 || !(m_fRowHeight > 0.0f))
+        return;
+    const uint32 width = pixels->GetWidth();
+    const uint32 height = pixels->GetHeight();
+    const uint32 cell = width / m_uColumns;
+    const uint32 band = static_cast<uint32>(std::lround(m_fRowHeight * static_cast<float>(height)));
+    if (cell == 0 || band == 0)
+        return;
+    const uint32 rows = height / band;
+    // A margin of texels over the first seen one: filtering and the smaller mip levels
+    // reach a few texels past it.
+    constexpr uint32 kMargin = 4;
+    const std::uint8_t* bytes = pixels->GetPixels();
+    STDvector<uint32> firstSeen(width);
+    m_KeptHeight.assign(static_cast<std::size_t>(rows) * kVariants * kVariants, 1.0f);
+    for (uint32 row = 0; row < rows; ++row)
+    {
+        for (uint32 x = 0; x < width; ++x)
+        {
+            uint32 y = 0;
+            while (y < band && bytes[(static_cast<std::size_t>(row * band + y) * width + x) * 4 + 3] == 0)
+                ++y;
+            firstSeen[x] = y;
+        }
+        for (uint32 column = 0; column < kVariants; ++column)
+            for (uint32 repeats = 0; repeats < kVariants; ++repeats)
+            {
+                // The quad's texel columns and one on either side, the texture wrapping.
+                const uint32 first = static_cast<uint32>(m_afColumn[column]) * cell;
+                const uint32 span = static_cast<uint32>(m_afRepeats[repeats]) * cell;
+                uint32 top = band;
+                for (uint32 i = 0; i <= span + 1; ++i)
+                    top = std::min(top, firstSeen[(first + width + i - 1) % width]);
+                const uint32 empty = top > kMargin ? top - kMargin : 0;
+                m_KeptHeight[(static_cast<std::size_t>(row) * kVariants + column) * kVariants + repeats] =
+                    static_cast<float>(band - empty) / static_cast<float>(band);
+            }
+    }
+}
+
+float AnimatedGrassLayer::KeptHeight(const GrassDecal& decal, int32 row) const
+{
+    const std::size_t index =
+        (static_cast<std::size_t>(row) * kVariants + decal.m_ucColumn) * kVariants + decal.m_ucRepeats;
+    return row >= 0 && index < m_KeptHeight.size() ? m_KeptHeight[index] : 1.0f;
 }
 
 void AnimatedGrassLayer::Shutdown()
@@ -192,13 +249,19 @@ uint32 AnimatedGrassLayer::RebuildNode(GrassNode& node, float fade)
         }
         NiPoint3 points[4];
         NiFloatPair coordinates[4];
-        WriteQuad(decal, row, m_afHeight[decal.m_ucHeight] * scale, points, coordinates);
+        // The quad ends where its picture does: the top edge and its sway come down to the
+        // kept share, so the blades below stand and sway as on the whole quad.
+        const float kept = KeptHeight(decal, row);
+        WriteQuad(decal, row, m_afHeight[decal.m_ucHeight] * scale * kept, points, coordinates);
+        for (uint32 c = 2; c < 4; ++c)
+            coordinates[c].v = coordinates[3 - c].v + (coordinates[c].v - coordinates[3 - c].v) * kept;
         const float lean = static_cast<float>(decal.m_ucPhase + 1) * 0.125f;
         for (uint32 c = 0; c < 4; ++c)
         {
             positions[4 * quads + c] = points[c];
             uv[4 * quads + c] = coordinates[c];
-            normals[4 * quads + c] = NiPoint3(decal.m_fSwayX, decal.m_fSwayY, c < 2 ? 0.0f : lean);
+            normals[4 * quads + c] = c < 2 ? NiPoint3(decal.m_fSwayX, decal.m_fSwayY, 0.0f)
+                                           : NiPoint3(decal.m_fSwayX * kept, decal.m_fSwayY * kept, lean);
         }
         ++quads;
     }
@@ -272,10 +335,16 @@ void AnimatedGrassLayer::Draw(NiCamera* camera, bool shadows)
     NiTexture* shadow = shadows && ShadowMapping::Exists() ? SHADOWMAPPING()->GetShadowTexture() : nullptr;
     if (!shadow && GraphicData::Exists())
         shadow = GRAPHICDATA()->GetTexture(1).Get();
+    // Nearest first: the alpha test keeps the depth test early, so a fragment behind nearer
+    // grass is dropped before it is shaded.
+    m_DrawOrder.clear();
     for (const std::unique_ptr<GrassNode>& node : m_Nodes)
+        if (node->m_bVisible && node->m_spGeometry && node->m_spGeometry->GetModelData()->GetActiveVertexCount() > 0)
+            m_DrawOrder.push_back(node.get());
+    std::sort(m_DrawOrder.begin(), m_DrawOrder.end(),
+              [](const GrassNode* a, const GrassNode* b) { return a->m_fDistance < b->m_fDistance; });
+    for (GrassNode* node : m_DrawOrder)
     {
-        if (!node->m_bVisible || !node->m_spGeometry || node->m_spGeometry->GetModelData()->GetActiveVertexCount() == 0)
-            continue;
         SetGrassShadowMap(node->m_spGeometry, shadow);
         node->m_spGeometry->Cull(*camera);
     }

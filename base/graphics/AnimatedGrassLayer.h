@@ -7,6 +7,8 @@
 
 #include "base/graphics/GrassLayer.h"
 
+class NiPixelData;
+
 struct GrassNode
 {
     float m_fX = 0.0f, m_fY = 0.0f, m_fZ = 0.0f;
@@ -47,8 +49,19 @@ public:
     uint32 RebuildNode(GrassNode& node, float fade);
     // Makes the nodes' decals without geometry (the terrain's vertices per side v).
     void MakeNodes(int32 v, float cellSize, bool geometry);
+    // Measures, for every picture row and variant of column and repeats, the share of a quad's
+    // height below the empty top of its part of the decal texture (pixels top row first, four
+    // bytes each, alpha the high byte); a quad is cut down to that share, since the fragments
+    // above it would all fail the alpha test. All kept for pixels of another layout.
+    void MeasureKeptHeights(const NiPixelData* pixels);
+    // The share kept of a quad's height (1 before any measure).
+    float KeptHeight(const GrassDecal& decal, int32 row) const;
 
     STDvector<std::unique_ptr<GrassNode>> m_Nodes;
+    // Kept height shares by picture row, then column and repeats variant.
+    STDvector<float> m_KeptHeight;
+    // The visible nodes of the last draw, nearest first.
+    STDvector<GrassNode*> m_DrawOrder;
     float m_fLastTime = 0.0f;
     float m_fAnimationTime = 0.0f;
 };

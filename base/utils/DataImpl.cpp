@@ -55,6 +55,15 @@ struct DataImpl::Conversion
     mutable uint32 sinkSlot = 0;
 };
 
+struct DataImpl::ConversionList
+{
+    STDvector<Conversion> items;
+    // A parameter without a known type is reported for every object filled: no copy then.
+    bool unknownType = false;
+    // The sink's copy of a whole fill of the entry, made by the first fill.
+    mutable std::unique_ptr<DataFillCopy> kept;
+};
+
 DataImpl::~DataImpl()
 {
     ForgetConversions();
@@ -527,7 +536,8 @@ std::shared_ptr<const DataImpl::ConversionList> DataImpl::ConversionsOf(const Pa
             continue; // reported when the file was read
         DataValue value;
         const DataConversionResult result = ConvertParameterItems(type, items, value);
-        list->push_back({&parameter, std::move(type), result, std::move(value), 0});
+        list->unknownType = list->unknownType || result == DataConversionResult::UnknownType;
+        list->items.push_back({&parameter, std::move(type), result, std::move(value), 0});
     }
     m_conversions.emplace(&set, list);
     return list;
@@ -550,7 +560,9 @@ bool DataImpl::FillVariables(const DataEntryNameView& name, DataVariableSink& ta
     if (!SelectParameters(folder, name))
         return false;
     const std::shared_ptr<const ConversionList> conversions = ConversionsOf(*m_pCurrentSet);
-    for (const Conversion& conversion : *conversions)
+    if (conversions->kept && target.FillFromCopy(*conversions->kept))
+        return true;
+    for (const Conversion& conversion : conversions->items)
     {
         const String& parameter = *conversion.parameter;
         switch (conversion.result)
@@ -568,6 +580,9 @@ bool DataImpl::FillVariables(const DataEntryNameView& name, DataVariableSink& ta
             break;
         }
     }
+    if (!conversions->unknownType)
+        if (std::unique_ptr<DataFillCopy> kept = target.KeepFill())
+            conversions->kept = std::move(kept);
     return true;
 }
 

@@ -127,7 +127,7 @@ private:
     // Every object made from an entry fills the same values: they are converted from the
     // set's text once and copied from then on, until a set or a declared type changes.
     struct Conversion;
-    using ConversionList = STDvector<Conversion>;
+    struct ConversionList;
     // Shared, so that a fill keeps its list while a sink changes the data.
     std::shared_ptr<const ConversionList> ConversionsOf(const ParameterSet& set);
     void ForgetConversions();

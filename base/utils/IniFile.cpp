@@ -254,6 +254,12 @@ bool IniFile::SetKey(std::string_view key)
     return true;
 }
 
+std::size_t IniFile::GetKeyCount() const
+{
+    const KeyMap* keys = m_bSections ? m_pCurrentKeys : &m_globalKeys;
+    return keys ? keys->keys.size() : 0;
+}
+
 int IniFile::GetItemCount(std::string_view key)
 {
     return SetKey(key) ? static_cast<int>(m_pCurrentItems->size()) : 0;

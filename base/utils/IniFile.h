@@ -80,6 +80,8 @@ public:
     void AddSection(const String& name);
 
     bool SetKey(std::string_view key);
+    // The keys of the current section (without sections, of the file).
+    std::size_t GetKeyCount() const;
     int GetItemCount(std::string_view key);
     bool AddKey(std::string_view key);
     // The index-th item of the current key; a shared empty string when out of range.

@@ -169,7 +169,10 @@ bool NiD3DPassStage::Apply(NiD3DRenderPass*, const NiTexturingProperty* texturin
     NiD3DStateCache* cache = g_pkRenderer ? g_pkRenderer->GetRenderState() : nullptr;
     if (!cache)
         return true;
-    m_kStates.Apply(m_uiStageIndex);
+    // The mip filter waits for the texture: one without levels samples without it, and
+    // setting the pass's filter and then none at every draw is a change a device acts on
+    // (the OpenGL device sends the texture's whole sampling again).
+    m_kStates.Apply(m_uiStageIndex, kMipFilter);
 
     std::uint32_t texCoordSet = 0;
     NiTexture* texture = ChooseTexture(texturing, texCoordSet);
@@ -186,10 +189,14 @@ bool NiD3DPassStage::Apply(NiD3DRenderPass*, const NiTexturingProperty* texturin
     bool mipmapped = false;
     IDirect3DBaseTexture9* d3dTexture = NiD3DRendererHooks::PrepareTexture(g_pkRenderer, texture, mipmapped);
     cache->SetTexture(m_uiStageIndex, d3dTexture);
+    std::uint32_t mipFilter = 0;
+    bool save = false;
+    if (d3dTexture && !mipmapped)
+        cache->SetSamplerState(m_uiStageIndex, kMipFilter, D3DTEXF_NONE, false);
+    else if (m_kStates.GetSamplerState(kMipFilter, mipFilter, save))
+        cache->SetSamplerState(m_uiStageIndex, kMipFilter, mipFilter, false);
     if (!d3dTexture)
         return true;
-    if (!mipmapped)
-        cache->SetSamplerState(m_uiStageIndex, kMipFilter, D3DTEXF_NONE, false);
     ApplyTransform();
     return true;
 }

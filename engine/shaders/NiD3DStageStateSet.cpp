@@ -115,7 +115,7 @@ void NiD3DStageStateSet::ClearSamplerStates()
     m_kSampler.Clear();
 }
 
-void NiD3DStageStateSet::Apply(std::uint32_t stage) const
+void NiD3DStageStateSet::Apply(std::uint32_t stage, std::uint32_t skipSampler) const
 {
     if (!g_pkStageRenderState)
         return;
@@ -132,7 +132,7 @@ void NiD3DStageStateSet::Apply(std::uint32_t stage) const
     }
     for (std::uint32_t state = 0; state < kSamplerStateCount; ++state)
     {
-        if (m_kSampler.Get(state, value, save))
+        if (state != skipSampler && m_kSampler.Get(state, value, save))
             g_pkStageRenderState->SetSamplerState(stage, state, value, false);
     }
 }

@@ -32,8 +32,9 @@ public:
     bool GetSamplerState(std::uint32_t state, std::uint32_t& value, bool& save) const;
     void ClearStageStates();
     void ClearSamplerStates();
-    // Texture-stage states only below the blend-stage count; sampler states always.
-    void Apply(std::uint32_t stage) const;
+    // Texture-stage states only below the blend-stage count; sampler states always but the
+    // one numbered skipSampler, which the caller sets itself.
+    void Apply(std::uint32_t stage, std::uint32_t skipSampler = ~0u) const;
 
     bool IsPooled() const { return m_bPooled; }
 

@@ -712,17 +712,25 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
 {
     const float f = DSScaleFactor;
     const float h = HalfTerrain();
+    // The keys found so far: once they are all the section holds, the rarer keys looked for
+    // below are known to be missing, which most sections of a location are.
+    std::size_t found = 0;
+    const auto key = [&ini, &found](const char* name) {
+        const bool has = ini.SetKey(name);
+        found += has ? 1 : 0;
+        return has;
+    };
     SectionKind kind = SectionKind::Object;
     if (Contains(section, "world"))
         kind = SectionKind::World;
     else if (Contains(section, "camera_"))
         kind = SectionKind::Camera;
-    else if (Contains(section, "spawn_") || ini.SetKey("spawn"))
+    else if (Contains(section, "spawn_") || key("spawn"))
         kind = SectionKind::Spawn;
     const bool camera = kind == SectionKind::Camera;
 
     NiPoint3 p(0.0f, 0.0f, 0.0f);
-    if (ini.SetKey("translation"))
+    if (key("translation"))
         p = NiPoint3(static_cast<float>(ItemInt(ini, 0)) * f * kFromUnit,
                      static_cast<float>(-ItemInt(ini, 2)) * f * kFromUnit,
                      static_cast<float>(ItemInt(ini, 1)) * f * kFromUnit);
@@ -737,15 +745,15 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     }
     else if (camera)
     {
-        name = ini.SetKey("name") ? ini.GetItem(0) : String("dscamera");
-        folder = ini.SetKey("folder") ? ini.GetItem(0) : String("camera");
+        name = key("name") ? ini.GetItem(0) : String("dscamera");
+        folder = key("folder") ? ini.GetItem(0) : String("camera");
     }
     else
     {
-        if (!ini.SetKey("name"))
+        if (!key("name"))
             return;
         name = ini.GetItem(0);
-        if (!ini.SetKey("folder"))
+        if (!key("folder"))
             return;
         folder = ini.GetItem(0);
     }
@@ -761,7 +769,7 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     entry.folder = object.GetFolder();
     entry.world = kind == SectionKind::World;
 
-    const bool scaled = ini.SetKey("scale");
+    const bool scaled = key("scale");
     const int32 sc = scaled ? ItemInt(ini, 0) : static_cast<int32>(kUnit / f);
 
     // The handheld's (x, y, z) turn is the PC's (x, z, -y).
@@ -773,7 +781,7 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     // below it, since that turn is written negated. A camera's first item becomes its pitch,
     // whose full turn (the level camera) is written from exactly 0 and read back so.
     const float firstHalf = camera ? 0.0f : 0.5f;
-    if (ini.SetKey("rotation"))
+    if (key("rotation"))
         r = NiPoint3((ItemFloat(ini, 0) + firstHalf) * kAngleStep, (ItemFloat(ini, 1) - 0.5f) * kAngleStep,
                      (ItemFloat(ini, 2) + 0.5f) * kAngleStep);
     r = NiPoint3(r.x, r.z, -r.y);
@@ -832,11 +840,16 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     else if (object.HasVariable<bool>(SpawnKey()))
         object.RemoveVariable<bool>("spawn");
 
-    ReadPortalAndSpawn(ini, object);
+    const bool more = ini.GetKeyCount() > found;
+    if (more)
+        ReadPortalAndSpawn(ini, object);
     if (camera)
         ReadCameraKeys(ini, object);
-    ReadObjectFlags(ini, object);
-    ReadWayRecords(ini, created);
+    if (more)
+    {
+        ReadObjectFlags(ini, object);
+        ReadWayRecords(ini, created);
+    }
     if (graphicAgain)
         object.InitGraphic();
     object.UpdateBound();

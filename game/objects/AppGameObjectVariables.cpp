@@ -141,14 +141,14 @@ std::size_t ListSize(GameObject& object, VariableType type, HashKey key)
 // A list that starts with room or elements goes through the declaration that hands out
 // the new list; a failed one is left alone.
 template <VariableType V>
-bool DeclareList(GameObject& object, const char* name, std::size_t capacity, std::size_t count,
+bool DeclareList(GameObject& object, HashKey key, const char* name, std::size_t capacity, std::size_t count,
                  const typename VariableStorageT<V>::value_type& element)
 {
     using T = VariableStorageT<V>;
     if (capacity == 0 && count == 0)
-        return object.AddVariable<T, V>(name, T());
+        return object.AddVariable<T, V>(key, name, T());
     bool added = false;
-    T& list = object.AddVariable<T, V>(name, &added);
+    T& list = object.AddVariable<T, V>(key, name, &added);
     if (!added)
         return false;
     list.reserve(std::max(capacity, count));
@@ -156,14 +156,20 @@ bool DeclareList(GameObject& object, const char* name, std::size_t capacity, std
     return true;
 }
 
-template <VariableType V> bool DeclareRow(VariablesContext& context, const Row& row)
+template <VariableType V>
+bool DeclareList(GameObject& object, const char* name, std::size_t capacity, std::size_t count,
+                 const typename VariableStorageT<V>::value_type& element)
+{
+    return DeclareList<V>(object, HashKeyCache::GetKey(name), name, capacity, count, element);
+}
+
+template <VariableType V> bool DeclareRow(VariablesContext& context, const Row& row, HashKey key)
 {
     using T = VariableStorageT<V>;
     GameObject& object = context.object;
     // The object's own data presets the variable (a model's cast, the player number of the
     // user template): its value stays, as a declaration would leave it, and nothing failed.
     // Only the first group that declares it takes the preset.
-    const HashKey key = HashKeyCache::GetKey(row.name);
     if (context.presets.erase(key) != 0 && FindVariable<V>(object, key))
         return true;
     if constexpr (V >= VAR_LONG_VECTOR)
@@ -172,11 +178,11 @@ template <VariableType V> bool DeclareRow(VariablesContext& context, const Row& 
         if (row.from == Source::Param)
         {
             if (const T* copy = FindVariable<V>(object, SourceKey(row)))
-                return object.AddVariable<T, V>(row.name, *copy);
+                return object.AddVariable<T, V>(key, row.name, *copy);
         }
         const std::size_t count =
             row.from == Source::PerEntry ? ListSize(object, row.sourceType, row.source) : row.count;
-        return DeclareList<V>(object, row.name, row.capacity, count, LiteralOf<E>(row, row.number));
+        return DeclareList<V>(object, key, row.name, row.capacity, count, LiteralOf<E>(row, row.number));
     }
     else
     {
@@ -207,17 +213,18 @@ template <VariableType V> bool DeclareRow(VariablesContext& context, const Row& 
         default:
             break;
         }
-        return object.AddVariable<T, V>(row.name, value);
+        return object.AddVariable<T, V>(key, row.name, value);
     }
 }
 
-bool Declare(VariablesContext& context, const Row& row)
+// key: the key of row's name.
+bool Declare(VariablesContext& context, const Row& row, HashKey key)
 {
     switch (row.type)
     {
 #define SKYROUTE_DECLARE_ROW(V)                                                                              \
     case V:                                                                                                  \
-        return DeclareRow<V>(context, row);
+        return DeclareRow<V>(context, row, key);
         SKYROUTE_DECLARE_ROW(VAR_BOOL)
         SKYROUTE_DECLARE_ROW(VAR_SHORT)
         SKYROUTE_DECLARE_ROW(VAR_USHORT)
@@ -247,11 +254,27 @@ bool Declare(VariablesContext& context, const Row& row)
     }
 }
 
-void DeclareRows(VariablesContext& context, const Row* rows, std::size_t count)
+// The keys of a step's row names, kept: every object made walks the rows, and a kept key is
+// compared with its name where a lookup would hash the name.
+HashKey* KeptRowKeys(const Step& step)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        if (Holds(context, rows[i].when))
-            context.result = Declare(context, rows[i]) && context.result;
+    static std::vector<std::vector<HashKey>> s_keys(kStepCount);
+    std::vector<HashKey>& keys = s_keys[static_cast<std::size_t>(&step - kSteps)];
+    if (keys.size() != step.count)
+        keys.assign(step.count, HashKey());
+    return keys.data();
+}
+
+void DeclareRows(VariablesContext& context, const Step& step)
+{
+    HashKey* keys = KeptRowKeys(step);
+    for (std::size_t i = 0; i < step.count; ++i)
+    {
+        const Row& row = step.rows[i];
+        if (Holds(context, row.when))
+            context.result =
+                Declare(context, row, HashKeyCache::GetKeptKey(keys[i], row.name)) && context.result;
+    }
 }
 
 template <class T> void Add(VariablesContext& context, const char* name, const T& value)
@@ -427,7 +450,9 @@ void DeclareNeeds(VariablesContext& context)
                 DeclareTriple(context, kNeedTriples[i]);
         for (std::size_t i = 0; i < kNeedExtraCount; ++i)
             if (kNeedExtras[i].need == code)
-                context.result = Declare(context, kNeedExtras[i].row) && context.result;
+                context.result =
+                    Declare(context, kNeedExtras[i].row, HashKeyCache::GetKey(kNeedExtras[i].row.name)) &&
+                    context.result;
     }
 }
 
@@ -577,7 +602,7 @@ bool DeclareAll(GameObject& object)
     ForEachHeldStep(context, [&context](const Step& step) {
         if (step.special != Special::None)
             RunSpecial(context, step.special);
-        DeclareRows(context, step.rows, step.count);
+        DeclareRows(context, step);
         return false;
     });
     return context.result;

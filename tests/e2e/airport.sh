@@ -7,19 +7,32 @@
 # rows; and the slate back wall of the player's check-in desk (service\checkin) where
 # the location puts the desk. A passenger walking by may hide a point for a moment: shots until
 # all of them show, for 60 seconds of the running game. SIGTERM ends it with exit code 0.
-#   airport.sh EXE DATA INJECTOR                  the run (inside its own in_xvfb.sh)
+# The run "lounge" starts in the lounge and finds, through its camera "hall", the teal of a seat
+# row's back and the red of an armchair where the lounge scenery puts them; the run "office"
+# starts in the office and finds, through its master camera, the wood of the boss's desk
+# (scenery\desk) and the teal rug before it where the office scenery puts it.
+#   airport.sh EXE DATA INJECTOR                  every run (each inside its own in_xvfb.sh)
 #   airport.sh --run NAME EXE DATA INJECTOR TMP
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
-MARKS='airport|Perform state change to state airport succeed'
+MARKS='airport|Perform state change to state airport succeed
+lounge|Perform state change to state lounge succeed
+room|Perform state change to state room succeed'
 
 # The model's colours (tools/scenegen/SceneBuilders.h and its furniture): the seats' navy
 # (kSeatNavy) and the desk's slate back (kCheckInSlate).
 SEATS="31 46 107"
 SLATE="82 97 117"
+# The lounge's (tools/scenegen/SceneBuilders.h): the seat rows' teal (kLoungeSeatTeal) and the
+# armchairs' red (kLoungeArmchairRed); the office's: the desk's wood (kOfficeDeskWood) and the
+# rug's teal (OfficeScenes.cpp), each as its solid paint rounds it.
+LOUNGE_SEATS="26 115 128"
+ARMCHAIR="153 41 46"
+DESK="140 84 41"
+RUG="41 77 87"
 
 # The probed points' window places "x y", one a line: a floor point of the hall clear of its
 # fittings and of the passengers' ways, a point of the apron beyond the airside front between
@@ -44,6 +57,44 @@ for p in ([hx - 30, hy - 40, hz + 0.1], [hx + 80, hy - 55, hz], [hx + 34, hy - 4
           [dx + 4, back, dz + 8]):
     print("%.0f %.0f" % project(p, eye, turn, zoom))
 PY
+}
+
+# The rooms' probed points, "x y" one a line, through the location's saved camera: in the
+# lounge, the back of the middle seat row (x -16 to 2 about the scenery, its back's rear face
+# at y 31, 4.5 to 9.1 up) and the front of the right armchair's back (its back from y 36.5,
+# over its seat of 4.5); in the office, the desk's top (7 up, the desk turned a quarter: its
+# front towards the camera) before its screen and papers, and the rug (from x -6 to 34 and 18
+# to each side about the scenery) before the desk.
+room_points() {
+  "$E2E_PYTHON" - "$here" "$data/levels/$1.loc" "$1" <<'PY'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+from debug_camera import project, saved_block, saved_point, stored_view
+text, room = open(sys.argv[2], encoding="latin-1").read(), sys.argv[3]
+camera = "hall" if room == "lounge" else "master"
+eye, turn, zoom = stored_view(saved_block(text, camera, "camera"))
+rx, ry, rz = saved_point(saved_block(text, room, "scenery"), "translation")
+if room == "lounge":
+    points = [[rx - 7, ry + 30.9, rz + 7], [rx + 44, ry + 36.4, rz + 7.5]]
+else:
+    dx, dy, dz = saved_point(saved_block(text, "desk", "scenery"), "translation")
+    points = [[dx - 2.5, dy - 4, dz + 7], [rx + 0, ry + 12, rz + 0.2]]
+for p in points:
+    print("%.0f %.0f" % project(p, eye, turn, zoom))
+PY
+}
+
+# True when the last screenshot shows both of a room's points as shades of their colours, the
+# first point's "R G B" then the second's (a 5 x 5 box, at least 18 of its 25 pixels within 20).
+room_shows() {
+  local -a a b
+  read -r -a a <<<"${P[0]}"
+  read -r -a b <<<"${P[1]}"
+  ask s $((a[0] - 2)) $((a[1] - 2)) $((a[0] + 3)) $((a[1] + 3)) "$1" "$2" "$3" 20 \
+    s $((b[0] - 2)) $((b[1] - 2)) $((b[0] + 3)) $((b[1] + 3)) "$4" "$5" "$6" 20
+  seen="${A[0]}/25, ${A[1]}/25"
+  [ "${A[0]}" -ge 18 ] && [ "${A[1]}" -ge 18 ]
 }
 
 # The mean "r g b" of the 7 x 7 pixels about a point of the last screenshot.
@@ -87,29 +138,53 @@ hall_shows() {
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
   trap 'end_left "${pid:-}"' EXIT
-  mapfile -t P < <(points)
-  [ "${#P[@]}" -eq 4 ] || fail "the hall's points could not be projected"
-  start_in airport airport_public
-  start_steps "$here/airport/hall.steps"
-  at_mark airport
-  in_order "Load location airport_public.loc succeed" "Perform state change to state airport succeed"
+  case $name in
+  hall)
+    mapfile -t P < <(points)
+    [ "${#P[@]}" -eq 4 ] || fail "the hall's points could not be projected"
+    start_in airport airport_public
+    start_steps "$here/airport/hall.steps"
+    at_mark airport
+    in_order "Load location airport_public.loc succeed" "Perform state change to state airport succeed"
+    shows=hall_shows what="the hall, its seats or the desk"
+    ;;
+  lounge)
+    mapfile -t P < <(room_points lounge)
+    [ "${#P[@]}" -eq 2 ] || fail "the lounge's points could not be projected"
+    start_in lounge lounge
+    start_steps "$here/airport/lounge.steps"
+    at_mark lounge
+    in_order "Load location lounge.loc succeed" "Perform state change to state lounge succeed"
+    shows="room_shows $LOUNGE_SEATS $ARMCHAIR" what="the lounge's seat row or armchair"
+    ;;
+  office)
+    mapfile -t P < <(room_points office)
+    [ "${#P[@]}" -eq 2 ] || fail "the office's points could not be projected"
+    start_in room office
+    start_steps "$here/airport/office.steps"
+    at_mark room
+    in_order "Load location office.loc succeed" "Perform state change to state room succeed"
+    shows="room_shows $DESK $RUG" what="the office's desk or rug"
+    ;;
+  esac
   seen=
   began=$SECONDS
   until=$((began + 60 * ${SKYROUTE_E2E_SLOWDOWN:-1}))
   shown=no
   while [ "$SECONDS" -le "$until" ]; do
     shot
-    hall_shows && shown=yes && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended in the airport"
+    $shows && shown=yes && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended in the $name"
     sleep 0.5
   done
-  [ "$shown" = yes ] || fail "the hall, its seats or the desk not where the data put them (${P[*]}): $seen"
-  echo "the hall at ${P[0]}, the apron at ${P[1]}, the seats at ${P[2]}, the desk at ${P[3]}: $seen"
+  [ "$shown" = yes ] || fail "$what not where the data put them (${P[*]}): $seen"
+  echo "the $name's points at ${P[*]}: $seen"
   no_gl_error
   terminated_cleanly
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" hall
-echo "the public airport's hall, its lounge seats and the player's check-in desk show where the data put them: ok"
+xvfb_runs "$0" "hall lounge office"
+echo "the public airport's hall, its lounge seats and the player's check-in desk, the lounge's seats and armchairs," \
+  "and the office's desk and rug show where the data put them: ok"

@@ -18,6 +18,8 @@ class NiTriShape;
 
 namespace scenegen
 {
+class PartMesh;
+
 // A cube of 24 vertices (positions, normals, colours, one texture set) with material and
 // z-buffer properties and a texturing property whose base map is checker.tga.
 NiRefPtr<NiNode> BuildTexturedCube();
@@ -124,6 +126,86 @@ inline constexpr float kMeetingTable[4] = {5.0f, 19.0f, 8.0f, 7.5f};
 NiRefPtr<NiNode> BuildMeetingChair();
 inline constexpr float kMeetingSeatTop = 4.5f;
 inline constexpr float kMeetingChairTop = 10.0f;
+// The lounge about its entrances at the origin, its carpet's top at kLoungeFloorTop: the carpet
+// (kCarpetFileName) from kLoungeFront (towards the camera) to the airside wall at
+// kLoungeWindowWall, between the side walls at kLoungeLeftWall (the doorway back to the hall)
+// and kLoungeRightWall (the gate's glass doors), each doorway kLoungeDoorHalf to each side of
+// y = 0 and kLoungeDoorHeight high; the airside wall a sill, posts every kLoungePane and the
+// beam from kLoungeBeam up, clear glass between them onto the tarmac apron outside (x from
+// kLoungeApron[0] to [2], y up to [3]) with the stand's lead-in line at kLoungeStandY, the
+// taxi line and the service road's edge nearer the glass, and the boarding bridge; seat rows in
+// kLoungeSeatTeal facing the windows at kLoungeSeatRowY (x spans kLoungeSeatRows), armchairs in
+// kLoungeArmchairRed (x, y, facing +1 or -1 along y) about low tables, the buffet (counter of
+// kLoungeCounterWhite at x kLoungeBuffet[0] from y [1] to [2], its top at kLoungeCounterTop)
+// along the left wall, the departures board (x from kLoungeBoard[0] to [1], z from [2] to [3])
+// under the beam and the plants. No part stands where the passengers walk.
+NiRefPtr<NiNode> BuildLounge();
+inline constexpr float kLoungeFloorTop = 0.1f;
+inline constexpr float kLoungeTile = 8.0f;
+inline constexpr float kLoungeFront = -60.0f;
+inline constexpr float kLoungeWindowWall = 40.0f;
+inline constexpr float kLoungeLeftWall = -56.0f;
+inline constexpr float kLoungeRightWall = 66.0f;
+inline constexpr float kLoungeWallHeight = 36.0f;
+inline constexpr float kLoungeDoorHalf = 6.0f;
+inline constexpr float kLoungeDoorHeight = 16.0f;
+inline constexpr float kLoungeSill = 1.5f;
+inline constexpr float kLoungeBeam = 30.0f;
+inline constexpr float kLoungePane = 12.0f;
+inline constexpr float kLoungeApron[4] = {-170.0f, 40.0f, 180.0f, 200.0f};
+inline constexpr float kLoungeStandY = 72.0f;
+// The airliner parked outside (the location's scenery\airliner) faces -x with its nose at
+// kLoungeStandNose; the bridge runs from its rotunda at kLoungeRotunda outside the glass to the
+// front door.
+inline constexpr float kLoungeStandNose = 16.0f;
+inline constexpr float kLoungeRotunda[2] = {52.0f, 45.0f};
+inline constexpr float kLoungeSeatTop = 4.5f;
+inline constexpr float kLoungeSeatRowY = 33.0f;
+inline constexpr float kLoungeSeatRows[3][2] = {{-46.0f, -32.0f}, {-16.0f, 2.0f}, {10.0f, 28.0f}};
+inline constexpr float kLoungeArmchairs[4][3] = {
+    {44.0f, 35.0f, -1.0f}, {56.0f, 35.0f, -1.0f}, {-48.0f, -30.0f, 1.0f}, {-40.0f, -30.0f, 1.0f}};
+inline constexpr float kLoungeTables[2][2] = {{50.0f, 29.0f}, {-44.0f, -24.0f}};
+inline constexpr float kLoungeBuffet[3] = {-49.5f, 14.0f, 34.0f};
+inline constexpr float kLoungeCounterTop = 6.0f;
+inline constexpr float kLoungeBoard[4] = {30.0f, 48.0f, 20.0f, 27.0f};
+inline constexpr float kLoungePlants[5][2] = {
+    {-52.0f, -36.0f}, {62.0f, -36.0f}, {62.5f, 36.5f}, {6.0f, 35.0f}, {-24.0f, 35.0f}};
+inline constexpr float kLoungeSeatTeal[3] = {0.1f, 0.45f, 0.5f};
+inline constexpr float kLoungeArmchairRed[3] = {0.6f, 0.16f, 0.18f};
+inline constexpr float kLoungeCounterWhite[3] = {0.88f, 0.88f, 0.9f};
+// The office about the boss's place (the entrance at kOfficeBoss, facing the camera along -x)
+// behind the desk, its floor's top at kOfficeFloorTop: an oak floor from kOfficeFront (towards
+// the camera) to the back wall at kOfficeBackWall, kOfficeSide to each side, kOfficeWallHeight
+// high, a rug under the desk, the back wall's window behind the boss (y within kOfficeWindow[0],
+// z from [1] to [2]), the boss's chair behind the entrance, a bookshelf of kOfficeShelfWood
+// along the -y wall, a filing cabinet and a floor lamp on the +y side and a plant in a corner.
+NiRefPtr<NiNode> BuildOffice();
+inline constexpr float kOfficeFloorTop = 0.1f;
+inline constexpr float kOfficeFront = -60.0f;
+inline constexpr float kOfficeBackWall = 44.0f;
+inline constexpr float kOfficeSide = 40.0f;
+inline constexpr float kOfficeWallHeight = 40.0f;
+inline constexpr float kOfficeBoss = 24.0f;
+inline constexpr float kOfficeWindow[3] = {22.0f, 8.0f, 30.0f};
+inline constexpr float kOfficeWallBlue[3] = {0.7f, 0.76f, 0.82f};
+inline constexpr float kOfficeShelfWood[3] = {0.36f, 0.22f, 0.12f};
+// The boss's desk, its foot's middle at the origin, 16 along x and 8 along y (its front, the
+// side the visitor sees, at -y), its top at kOfficeDeskTop in kOfficeDeskWood: two pedestals
+// of drawers under the top, a modesty panel at the front, a green-shaded lamp, a screen and
+// papers on it.
+NiRefPtr<NiNode> BuildOfficeDesk();
+inline constexpr float kOfficeDeskTop = 7.0f;
+inline constexpr float kOfficeDeskWood[3] = {0.55f, 0.33f, 0.16f};
+// A matte plant in a pot on the floor at (x, y), the leaves' top height over the pot's: the
+// rooms' greenery.
+void AddRoomPlant(PartMesh& pot, PartMesh& leaves, float x, float y, float floor, float height);
+// A shape of a room over a white material, attached to root: a tiling texture, or the solid
+// paint of its colour (a model of which some parts are textured is drawn textured whole, and a
+// part without a base map would show black).
+NiTriShape* AddRoomPart(NiNode* root, const PartMesh& mesh, const char* name, const float (&colour)[3],
+                        const char* texture = nullptr);
+// A box given by its foot's middle, as furniture stands.
+void StandRoomBox(PartMesh& mesh, float x, float y, float z, float ex, float ey, float ez);
 inline constexpr float kHallBack = -42.0f;
 inline constexpr float kHallFront = 58.0f;
 inline constexpr float kHallSide = 64.0f;
@@ -314,6 +396,11 @@ inline constexpr std::uint8_t kGlassColour[3] = {70, 120, 140};
 std::vector<std::uint8_t> MakeGlassTga();
 inline constexpr const char* kTaxiwayFileName = "taxiway.tga";
 std::vector<std::uint8_t> MakeTaxiwayTga();
+// The lounge's carpet: 16 x 16 pixels of a blue-grey weave about kCarpetColour, uncompressed
+// 24-bit.
+inline constexpr const char* kCarpetFileName = "carpet.tga";
+inline constexpr std::uint8_t kCarpetColour[3] = {70, 84, 104};
+std::vector<std::uint8_t> MakeCarpetTga();
 // The airliner's dirt layer: 16 x 16 pixels of what grown grime takes of each channel
 // (kDirtAbsorption, blue, green, red as the file stores them), an uncompressed 24-bit TGA file.
 inline constexpr const char* kDirtFileName = "dirt_airliner.tga";

@@ -69,6 +69,7 @@ int main(int argc, char** argv)
         {scenegen::kConcreteFileName, scenegen::MakeConcreteTga()},
         {scenegen::kGlassFileName, scenegen::MakeGlassTga()},
         {scenegen::kTaxiwayFileName, scenegen::MakeTaxiwayTga()},
+        {scenegen::kCarpetFileName, scenegen::MakeCarpetTga()},
         {scenegen::kDirtFileName, scenegen::MakeDirtTga()},
         {scenegen::kLogoFileName, scenegen::MakeLogoTga()},
         {"spectator_red.tga", scenegen::MakeSolidTga(200, 40, 40)},

@@ -18,6 +18,8 @@ struct Tracked
 {
     static inline int s_live = 0;
     static inline bool s_throwNext = false;
+    // Counts down to a throw at the value made when it reaches 0.
+    static inline int s_throwIn = 0;
 
     Tracked() : Tracked(0) {}
     explicit Tracked(int value) : m_value(value)
@@ -27,6 +29,8 @@ struct Tracked
             s_throwNext = false;
             throw std::runtime_error("no");
         }
+        if (s_throwIn > 0 && --s_throwIn == 0)
+            throw std::runtime_error("no");
         ++s_live;
     }
     Tracked(const Tracked& other) : Tracked(other.m_value) {}
@@ -290,4 +294,68 @@ TEST(HashKeyMapTest, MapsOnSeveralThreadsKeepTheirOwnEntries)
         thread.join();
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
+// A copy, whatever the map's shape, holds its entries in the source's order and takes a new
+// key where a map made by inserting them in that order would; it is its own from then on.
+TEST(HashKeyMapTest, CopiesKeepTheOrderOfEveryShape)
+{
+    const struct
+    {
+        uint32 entries;
+        bool hole;
+    } shapes[] = {{1, false}, {6, false}, {7, false}, {8, false}, {40, false}, {6, true}, {40, true}};
+    for (const auto& shape : shapes)
+    {
+        HashKeyMap<int32> numbers;
+        HashKeyMap<String> texts;
+        for (uint32 i = 0; i < shape.entries; ++i)
+        {
+            numbers[HashKey(i * 13 + 5)] = static_cast<int32>(i);
+            texts[HashKey(i * 13 + 5)] = String(40, static_cast<char>('a' + i % 26));
+        }
+        if (shape.hole)
+        {
+            numbers.erase(HashKey(5));
+            texts.erase(HashKey(5));
+        }
+        HashKeyMap<int32> rebuilt;
+        for (const auto& [key, value] : numbers)
+            rebuilt[key] = value;
+
+        HashKeyMap<int32> copy(numbers);
+        HashKeyMap<String> textCopy(texts);
+        EXPECT_EQ(KeysInOrder(copy), KeysInOrder(numbers)) << shape.entries;
+        copy[HashKey(1000)] = -1;
+        rebuilt[HashKey(1000)] = -1;
+        EXPECT_EQ(KeysInOrder(copy), KeysInOrder(rebuilt)) << shape.entries << " " << shape.hole;
+        EXPECT_FALSE(numbers.contains(HashKey(1000)));
+
+        ASSERT_EQ(textCopy.size(), texts.size());
+        for (auto it = texts.begin(), other = textCopy.begin(); it != texts.end(); ++it, ++other)
+        {
+            EXPECT_EQ(it->first, other->first);
+            EXPECT_EQ(it->second, other->second);
+            EXPECT_NE(it->second.data(), other->second.data()) << "each text is the copy's own";
+        }
+        textCopy.begin()->second = "changed";
+        EXPECT_NE(texts.begin()->second, "changed");
+    }
+}
+
+TEST(HashKeyMapTest, ACopyThatFailsLeavesNothingBehind)
+{
+    for (const uint32 entries : {5u, 30u})
+    {
+        {
+            HashKeyMap<Tracked> map;
+            for (uint32 key = 0; key < entries; ++key)
+                map.try_emplace(HashKey(key), static_cast<int>(key));
+            // Half the values are copied when one fails.
+            Tracked::s_throwIn = static_cast<int>(entries / 2 + 1);
+            EXPECT_THROW(HashKeyMap<Tracked> copy(map), std::runtime_error);
+            EXPECT_EQ(Tracked::s_live, static_cast<int>(entries));
+        }
+        EXPECT_EQ(Tracked::s_live, 0);
+    }
 }

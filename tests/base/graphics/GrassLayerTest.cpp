@@ -13,6 +13,8 @@
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiPixelData.h"
 #include "engine/main/NiRandom.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTriShape.h"
@@ -384,6 +386,86 @@ TEST_F(GrassTest, ANodeRebuildWritesTheQuadsOfGrowingCells)
         cell.m_uShownSurface = 0;
     EXPECT_EQ(layer.RebuildNode(node, 1.0f), 0u);
     EXPECT_EQ(data->GetActiveVertexCount(), 0);
+}
+
+// Node grass draws its visible nodes nearest first, so that the early depth test drops
+// what lies behind nearer grass; nodes behind the camera are not drawn.
+TEST_F(GrassTest, VisibleNodesDrawNearestFirst)
+{
+    AnimatedGrassLayer layer;
+    Prime(layer);
+    layer.m_uCellsPerNodeSide = 4;
+    layer.MakeNodes(9, 10.0f, true);
+    NiRefPtr<NiCamera> camera = new NiCamera;
+    camera->SetTranslate(NiPoint3(70.0f, 55.0f, 30.0f));
+    camera->Update(0.0f);
+    ASSERT_TRUE(layer.Update(camera, 0.0f));
+    layer.Draw(camera, false);
+    ASSERT_GE(layer.m_DrawOrder.size(), 2u);
+    std::size_t visible = 0;
+    for (const auto& node : layer.m_Nodes)
+        visible += node->m_bVisible ? 1 : 0;
+    EXPECT_EQ(layer.m_DrawOrder.size(), visible);
+    EXPECT_LT(visible, layer.m_Nodes.size());
+    for (std::size_t i = 1; i < layer.m_DrawOrder.size(); ++i)
+        EXPECT_LE(layer.m_DrawOrder[i - 1]->m_fDistance, layer.m_DrawOrder[i]->m_fDistance) << i;
+}
+
+// A quad ends where its part of the decal texture does: a top with no texel seen (but for a
+// margin that filtering reaches) is cut off, the picture and the sway coming down with it,
+// so what the alpha test lets through stands where it stood. Pixels of another layout keep
+// the whole quad.
+TEST_F(GrassTest, ANodeQuadEndsWhereItsPictureDoes)
+{
+    AnimatedGrassLayer layer;
+    Prime(layer);
+    layer.m_uCellsPerNodeSide = 4;
+    layer.MakeNodes(9, 10.0f, true);
+    GrassNode& node = *layer.m_Nodes[0];
+    ASSERT_EQ(layer.RebuildNode(node, 1.0f), 64u);
+    auto* data = static_cast<NiTriShapeDynamicData*>(node.m_spGeometry->GetModelData());
+    const NiPoint3* points = data->GetVertices();
+    const NiFloatPair* uv = data->GetTextures();
+    const NiPoint3* normals = data->GetNormals();
+    const float wholeHeight = points[3].z - points[0].z;
+    const NiFloatPair wholeTop = uv[3];
+
+    // 4 columns of 128 pixels, 8 rows; the grass's row 2 seen from 64 pixels below its top,
+    // so 60 of its 128 are cut (a margin of 4 kept).
+    NiRefPtr<NiPixelData> pixels = new NiPixelData(512, 1024, NiPixelLayout::Rgba8888, 1);
+    std::fill_n(pixels->GetPixels(), pixels->GetTotalSize(), std::uint8_t(0));
+    for (uint32 y = 2 * 128 + 64; y < 3 * 128; ++y)
+        for (uint32 x = 0; x < 512; ++x)
+            pixels->GetPixels()[(y * 512 + x) * 4 + 3] = 200;
+    layer.MeasureKeptHeights(pixels);
+    const float kept = 68.0f / 128.0f;
+    ASSERT_EQ(layer.RebuildNode(node, 1.0f), 64u);
+    for (uint32 q = 0; q < 64; ++q)
+    {
+        const GrassDecal& decal = node.m_Decals[q];
+        EXPECT_FLOAT_EQ(layer.KeptHeight(decal, 2), kept);
+        EXPECT_FLOAT_EQ(points[4 * q + 3].z - points[4 * q].z,
+                        layer.m_afHeight[decal.m_ucHeight] * layer.HeightScale(decal.m_iCell, 2) * kept);
+        EXPECT_FLOAT_EQ(normals[4 * q].x, decal.m_fSwayX);
+        EXPECT_FLOAT_EQ(normals[4 * q + 2].x, decal.m_fSwayX * kept);
+        EXPECT_FLOAT_EQ(normals[4 * q + 3].y, decal.m_fSwayY * kept);
+    }
+    EXPECT_FLOAT_EQ(points[3].z - points[0].z, wholeHeight * kept);
+    EXPECT_FLOAT_EQ(uv[3].u, wholeTop.u);
+    EXPECT_FLOAT_EQ(uv[3].v, uv[0].v + (wholeTop.v - uv[0].v) * kept);
+    // An empty row keeps its margin only; a row seen from its top keeps it all.
+    EXPECT_FLOAT_EQ(layer.KeptHeight(node.m_Decals[0], 1), 4.0f / 128.0f);
+    pixels->GetPixels()[(2 * 128 * 512) * 4 + 3] = 1;
+    layer.MeasureKeptHeights(pixels);
+    const bool touchesFirstColumn = std::any_of(node.m_Decals.begin(), node.m_Decals.end(),
+                                                [&](const GrassDecal& d) { return layer.KeptHeight(d, 2) == 1.0f; });
+    EXPECT_TRUE(touchesFirstColumn);
+
+    NiRefPtr<NiPixelData> plain = new NiPixelData(512, 1024, NiPixelLayout::Rgb888, 1);
+    layer.MeasureKeptHeights(plain);
+    layer.RebuildNode(node, 1.0f);
+    EXPECT_FLOAT_EQ(points[3].z - points[0].z, wholeHeight);
+    EXPECT_FLOAT_EQ(uv[3].v, wholeTop.v);
 }
 
 // Far grass thins: past a third of the fade start a node draws a share of its quads that

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ShaderPassTestSupport.h"
 #include "engine/main/NiBoundSphere.h"
 #include "engine/main/NiPlacement.h"
@@ -260,6 +263,39 @@ TEST_F(FixedFunctionPasses, CanAddStagesChecksBlendStagesAndSimultaneousTextures
         pass->SetStage(0, NewStage(c.firstTextured ? texture.Get() : nullptr));
         EXPECT_EQ(pass->CanAddStages(c.stages, c.more), c.fits)
             << c.blendStages << " stages, " << c.textures << " textures, asking " << c.stages << "/" << c.more;
+    }
+}
+
+// A pass that filters between mip levels over a texture without levels sets the mip filter
+// none, once: not its own filter and then none at every draw, which a device takes for a
+// change of the texture's sampling each time. A texture with levels keeps the pass's filter.
+TEST_F(PassFixture, AStageSendsItsMipFilterOnceWhetherItsTextureHasLevelsOrNot)
+{
+    NiRefPtr<NiD3DRenderPass> pass = NiD3DRenderPass::Create();
+    NiRefPtr<NiTexture> flat = new PlainTexture(false);
+    NiRefPtr<NiTexture> levels = new PlainTexture(true);
+    for (std::uint32_t i = 0; i < 2; ++i)
+    {
+        NiRefPtr<NiD3DPassStage> stage = NewStage(i == 0 ? flat.Get() : levels.Get());
+        stage->SetFilterMode(2);
+        pass->SetStage(i, stage);
+    }
+    const auto mipFilterLines = [&]() {
+        std::vector<std::string> lines;
+        for (const std::string& line : m_kRenderer.TakeTranscript())
+            if (line.find("MIPFILTER") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    m_kRenderer.TakeTranscript();
+    pass->SetupRenderingPass(nullptr, nullptr, nullptr, nullptr, nullptr, NiPlacement(), NiBoundSphere());
+    EXPECT_EQ(mipFilterLines(), (std::vector<std::string>{"SetSamplerState 1 MIPFILTER 2"}));
+    EXPECT_EQ(Cache().GetSamplerState(0, kMipFilter), static_cast<std::uint32_t>(D3DTEXF_NONE));
+    EXPECT_EQ(Cache().GetSamplerState(1, kMipFilter), static_cast<std::uint32_t>(D3DTEXF_LINEAR));
+    for (int draw = 0; draw < 3; ++draw)
+    {
+        pass->SetupRenderingPass(nullptr, nullptr, nullptr, nullptr, nullptr, NiPlacement(), NiBoundSphere());
+        EXPECT_TRUE(mipFilterLines().empty()) << draw;
     }
 }
 

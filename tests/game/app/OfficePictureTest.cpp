@@ -1,7 +1,9 @@
 // The office, where the player spends the night after closing time, drawn by the game on the
-// OpenGL device, headless: its camera sees the boss's desk, whose green counter takes a
-// good part of the frame and goes when the desk is taken below the floor.
+// OpenGL device, headless: its camera sees the boss's desk, whose wood takes a good part of
+// the frame and goes when the desk is taken below the floor.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
@@ -12,6 +14,7 @@
 #include "platform/d3d9/DeviceChoice.h"
 #include "tests/game/app/PictureGame.h"
 #include "tests/game/app/TestClockGame.h"
+#include "tools/scenegen/SceneBuilders.h"
 
 namespace officepicture
 {
@@ -71,19 +74,26 @@ TEST_F(OfficePicture, TheCameraSeesTheDesk)
     const NiRefPtr<NiPixelData> hidden = Shoot();
     ASSERT_TRUE(shown && hidden);
     ASSERT_EQ(shown->GetWidth(), hidden->GetWidth());
-    int green = 0;
+    // A lit shade of the desk's wood: its channels in the paint's proportions (the sun's light a
+    // little less blue), apart from the oak floor's paler, yellower wood and the boss's orange.
+    const float* wood = scenegen::kOfficeDeskWood;
+    const auto woody = [wood](const apptest::Pixel& p) {
+        return p.r > 40 && std::abs(float(p.g) / float(p.r) - wood[1] / wood[0]) < 0.06f &&
+               std::abs(float(p.b) / float(p.r) - wood[2] / wood[0]) < 0.08f;
+    };
+    int wooden = 0;
     int changed = 0;
     for (int y = 0; y < int(shown->GetHeight()); ++y)
         for (int x = 0; x < int(shown->GetWidth()); ++x)
         {
             const apptest::Pixel a = apptest::ColourAt(*shown, x, y);
             const apptest::Pixel b = apptest::ColourAt(*hidden, x, y);
-            green += a.g > a.r + 40 && a.g > a.b + 40;
+            wooden += woody(a);
             changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
         }
-    // The desk's front is about 110 x 80 pixels of the 800 x 600 window.
+    // The desk's front and top are about 200 x 110 pixels of the 800 x 600 window.
     const int pixels = int(shown->GetWidth() * shown->GetHeight());
-    EXPECT_GT(green, pixels / 100) << "the green counter";
+    EXPECT_GT(wooden, pixels / 100) << "the desk's wood";
     EXPECT_GT(changed, pixels / 100) << "the desk is what the camera sees there";
 }
 } // namespace officepicture

@@ -404,6 +404,34 @@ TEST_F(DSManagerTest, SectionsDecideTheirKindByName)
     EXPECT_FALSE(points[0]->HasVariable<uint32>(WAYPARENTID)) << "linked to nothing";
 }
 
+// A section's rarer keys are read beside every one of the common keys, the spawn key too.
+TEST_F(DSManagerTest, ARareKeyBesideTheCommonOnesIsRead)
+{
+    const struct
+    {
+        const char* extra;
+        const char* flag;
+    } cases[] = {{"nocollision", "nocollision"},     {"attachtoavatar", "attachtoavatar"},
+                 {"portal=dsyard", "portal"},         {"portal=dsyard\nusemountedonly", "usemountedonly"},
+                 {"spawn\nspawnany", "spawnany"},    {"spawn\nfromlocation=dsyard\nspawnanimal", "spawnanimal"}};
+    for (const auto& c : cases)
+    {
+        testsupport::WriteFile(m_folder + "/rare.loc", std::string("[obj_1]\nname=crate\nfolder=ds\\scenery\n"
+                                                                   "translation=0,0,0\nrotation=0,0,0\nscale=4096\n") +
+                                                           c.extra + "\n");
+        ASSERT_TRUE(DSManager::ImportLocation(File("rare.loc")));
+        const bool spawn = std::string(c.extra).starts_with("spawn");
+        const STDvector<GameObjectPtr> made = Objects(spawn ? u"spawnpoint" : u"crate");
+        ASSERT_EQ(made.size(), 1u) << c.extra;
+        EXPECT_TRUE(made[0]->GetBoolVariable(HashKeyCache::GetKey(c.flag))) << c.extra;
+    }
+    testsupport::WriteFile(m_folder + "/rare.loc", "[obj_1]\nname=crate\nfolder=ds\\scenery\npaddockanimal=goat\n");
+    ASSERT_TRUE(DSManager::ImportLocation(File("rare.loc")));
+    const STDvector<GameObjectPtr> crates = Objects(u"crate");
+    ASSERT_EQ(crates.size(), 1u);
+    EXPECT_EQ(crates[0]->GetVariable<String>("paddockanimal", nullptr), "goat");
+}
+
 TEST_F(DSManagerTest, SettingsWithoutTheirKeysTakeTheReadDefaults)
 {
     testsupport::WriteFile(m_folder + "/noglobal.loc", "[obj_1]\nname=crate\nfolder=scenery\n");

@@ -348,6 +348,26 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
          [](const nifshot::Picture& p) {
              return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 40; }) > 0.01);
          }},
+        // Framed whole, the lounge is mostly its apron's neutral tarmac beside the cream walls
+        // (far more red and green than blue).
+        {"lounge.nif", "--light", "the lounge's apron and its walls",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, &NeutralShade) > 0.05 &&
+                                             Share(p, [](const std::uint8_t* m) {
+                                                 return m[0] > 120 && m[0] > m[2] + 15 && m[1] > m[2] + 10;
+                                             }) > 0.005);
+         }},
+        // The office's oak floor far more red than blue; its glass and walls more blue than red.
+        {"office.nif", "--light", "the office's wooden floor and its window",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[0] > m[2] + 40; }) > 0.05 &&
+                                             Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 15; }) > 0.01);
+         }},
+        {"office_desk.nif", "--light", "the desk's wood",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[1] + 20 && m[1] > m[2] + 15; }) > 0.05);
+         }},
         // The tool's light saturates the lamp's red and green; its blue stays low.
         {"runwaylight.nif", "--light", "the amber lamp",
          [](const nifshot::Picture& p) {

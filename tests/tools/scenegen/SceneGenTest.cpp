@@ -263,6 +263,7 @@ TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
                  {scenegen::kConcreteFileName, &scenegen::MakeConcreteTga, 16},
                  {scenegen::kGlassFileName, &scenegen::MakeGlassTga, 16},
                  {scenegen::kTaxiwayFileName, &scenegen::MakeTaxiwayTga, 16},
+                 {scenegen::kCarpetFileName, &scenegen::MakeCarpetTga, 16},
                  {scenegen::kDirtFileName, &scenegen::MakeDirtTga, 16},
                  {scenegen::kRedPaintFileName, &scenegen::MakeRedPaintTga, 8}};
     for (const auto& c : cases)
@@ -338,6 +339,13 @@ TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinersStandOnIt)
                   scenegen::kMeetingFloorTop - 1.0f},
                  // A chair on its feet, its back's top the highest point.
                  {&scenegen::BuildMeetingChair, {}, scenegen::kMeetingChairTop, 0.0f},
+                 {&scenegen::BuildLounge, {"LoungeFloor", "LoungeApron"}, scenegen::kLoungeFloorTop,
+                  scenegen::kLoungeFloorTop - 1.0f},
+                 // The lounge's walls and posts stand on the floor up to the beam's top.
+                 {&scenegen::BuildLounge, {"LoungeWalls", "LoungeFrames"}, scenegen::kLoungeWallHeight, 0.0f},
+                 {&scenegen::BuildOffice, {"OfficeFloor"}, scenegen::kOfficeFloorTop, scenegen::kOfficeFloorTop - 1.0f},
+                 // The desk on its feet within its data entry's 9.6, the screen's top the highest.
+                 {&scenegen::BuildOfficeDesk, {}, 9.6f, 0.0f},
                  // The studio's floor just over the ground, the mark on it just over the floor:
                  // the avatar standing on the ground sinks into neither.
                  {&scenegen::BuildStudio, {"StudioFloor"}, scenegen::kStudioFloorTop, scenegen::kStudioFloorTop - 1.0f},
