@@ -400,11 +400,15 @@ NiRefPtr<NiNode> BuildWalker()
 
 NiRefPtr<NiNode> BuildSheep()
 {
-    // The body with its foot near the ground, the head at the front (+x) above it; the
-    // body's lower corners swing with the leg.
+    // The body on four legs, the head at the front (+x) above it, within the box the pen has
+    // always used (x -0.5 to 0.75, y +-0.25, z 0.175 to 0.85). The feet swing with the leg
+    // bone as the body's lower corners did, the body's belly by half as much.
     RigShape sheep{"SheepSkin", {}, {}, {}};
-    AddRigBox(sheep, NiPoint3(0.0f, 0.0f, 0.45f), NiPoint3(1.0f, 0.5f, 0.55f), 0.5f, 0.0f);
+    AddRigBox(sheep, NiPoint3(0.0f, 0.0f, 0.5375f), NiPoint3(1.0f, 0.5f, 0.375f), 0.25f, 0.0f);
     AddRigBox(sheep, NiPoint3(0.6f, 0.0f, 0.7f), NiPoint3(0.3f, 0.3f, 0.3f), 0.0f, 0.0f);
+    for (const float x : {-0.35f, 0.35f})
+        for (const float y : {-0.15f, 0.15f})
+            AddRigBox(sheep, NiPoint3(x, y, 0.2625f), NiPoint3(0.12f, 0.12f, 0.175f), 0.5f, 0.25f);
     return BuildRig(sheep, kSheepBrown);
 }
 

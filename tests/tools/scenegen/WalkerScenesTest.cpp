@@ -12,8 +12,11 @@
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiKfmDocument.h"
 #include "engine/main/NiAVObject.h"
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiMemoryStream.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/main/NiTriShape.h"
 #include "engine/main/NifTestSupport.h"
 #include "tools/scenegen/SceneBuilders.h"
 
@@ -246,4 +249,43 @@ TEST(WalkerScenesTest, TurnsAndTheIdleVariantPlayTheirClips)
             EXPECT_NEAR(idle.GetEntry(r, c), variant.GetEntry(r, c), 1e-6f) << r << ", " << c;
     EXPECT_NEAR(idleAt.z, variantAt.z, 1e-6f);
     EXPECT_NEAR(1.02f, idleAt.z, 1e-5f);
+}
+
+// The sheep stands on four legs inside the box the pen and its probes have always used: its
+// lowest points are the feet, clear of the body's corners and of its middle, so that the legs
+// show apart; the whole still on the two bones under "HD".
+TEST(WalkerScenesTest, SheepStandsOnFourLegsWithinItsBox)
+{
+    NiRefPtr<NiNode> root = scenegen::BuildSheep();
+    ASSERT_NE(nullptr, root->FindByName("Hip"));
+    ASSERT_NE(nullptr, root->FindByName("Leg"));
+    auto* shape = NiDynamicCast<NiTriShape>(root->FindByName("SheepSkin"));
+    ASSERT_NE(nullptr, shape);
+    EXPECT_EQ(root->FindByName("HD"), shape->GetParent());
+    const NiGeometryData* data = shape->GetModelData();
+    NiPoint3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+    for (std::uint16_t v = 0; v < data->GetVertexCount(); ++v)
+    {
+        const NiPoint3& p = data->GetVertices()[v];
+        low = NiPoint3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+        high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+    }
+    const float want[6] = {-0.5f, -0.25f, 0.175f, 0.75f, 0.25f, 0.85f};
+    const float got[6] = {low.x, low.y, low.z, high.x, high.y, high.z};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(want[i], got[i], 1e-5f) << "bound " << i;
+    std::vector<NiPoint3> feet;
+    for (std::uint16_t v = 0; v < data->GetVertexCount(); ++v)
+        if (std::fabs(data->GetVertices()[v].z - low.z) < 1e-5f)
+            feet.push_back(data->GetVertices()[v]);
+    ASSERT_EQ(16u, feet.size()) << "four legs of four lower corners";
+    int quadrants[4] = {};
+    for (const NiPoint3& p : feet)
+    {
+        EXPECT_LT(std::fabs(p.x), 0.45f) << "a foot under the body's end";
+        EXPECT_GT(std::fabs(p.x), 0.2f) << "a foot under the body's middle";
+        ++quadrants[(p.x > 0 ? 1 : 0) + (p.y > 0 ? 2 : 0)];
+    }
+    for (const int n : quadrants)
+        EXPECT_EQ(4, n);
 }
