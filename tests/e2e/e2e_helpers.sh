@@ -485,6 +485,31 @@ choose_file() {
   fail "the chooser \"$caption\" stayed open after three Returns"
 }
 
+# A run's copy of the test level gains the object NAME of FOLDER at (X, Y) in the source
+# level's frame, active, as its last object with the next id.
+#   add_level_object NAME FOLDER X Y
+add_level_object() {
+  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" "$@" <<'PY'
+import re, sys
+path, name, folder = sys.argv[1:4]
+# The generated file's frame: the source's origin lies at (640, 640).
+x, y = float(sys.argv[4]) + 640, float(sys.argv[5]) + 640
+text = open(path, newline="", encoding="latin-1").read()
+size = re.search(r"^ <size.l>(\d+)</size.l>\n <geneamount", text, re.M)
+top = re.search(r"<terrain>\n <maxid.ul>(\d+)</maxid.ul>", text)
+if not size or not top:
+    sys.exit("no object count or highest id in " + path)
+n, new_id = int(size.group(1)), int(top.group(1)) + 1
+block = (f" <{n}>\n  <id.ul>{new_id}</id.ul>\n  <name.st>{name}</name.st>\n  <folder.st>{folder}</folder.st>\n"
+         f"  <translation>\n   <x.f>{x:g}</x.f>\n   <y.f>{y:g}</y.f>\n   <z.f>0</z.f>\n  </translation>\n"
+         f"  <rotation>\n   <x.f>0</x.f>\n   <y.f>0</y.f>\n   <z.f>0</z.f>\n  </rotation>\n"
+         f"  <active.b>1</active.b>\n </{n}>\n")
+text = text[:size.start()] + block + f" <size.l>{n + 1}</size.l>\n <geneamount" + text[size.end():]
+text = text.replace(top.group(0), f"<terrain>\n <maxid.ul>{new_id}</maxid.ul>", 1)
+open(path, "w", newline="", encoding="latin-1").write(text)
+PY
+}
+
 # The OpenGL device reported no error on standard error or in the logs.
 no_gl_error() {
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' \

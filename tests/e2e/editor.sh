@@ -1285,26 +1285,9 @@ body = counter + "".join(f" <{i}>\n{b} </{i}>\n" for i, b in enumerate(kept))
 rest = re.sub(r"^ <size.l>\d+</size.l>", f" <size.l>{len(kept)}</size.l>", text[end:], count=1)
 open(path, "w", newline="", encoding="latin-1").write(text[:start] + body + rest)
 PY
-    # A cleaner's home (Ctrl+F's kind) as the level's last object gives the folder list its
-    # "staff" row.
-    "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" <<'PY'
-import re, sys
-path = sys.argv[1]
-text = open(path, newline="", encoding="latin-1").read()
-size = re.search(r"^ <size.l>(\d+)</size.l>\n <geneamount", text, re.M)
-top = re.search(r"<terrain>\n <maxid.ul>(\d+)</maxid.ul>", text)
-if not size or not top:
-    sys.exit("no object count or highest id in " + path)
-n, new_id = int(size.group(1)), int(top.group(1)) + 1
-# On the apron, in the generated file's frame (the source's origin at (640, 640)).
-block = (f" <{n}>\n  <id.ul>{new_id}</id.ul>\n  <name.st>garbageman2</name.st>\n  <folder.st>staff</folder.st>\n"
-         f"  <translation>\n   <x.f>780</x.f>\n   <y.f>820</y.f>\n   <z.f>0</z.f>\n  </translation>\n"
-         f"  <rotation>\n   <x.f>0</x.f>\n   <y.f>0</y.f>\n   <z.f>0</z.f>\n  </rotation>\n"
-         f"  <active.b>1</active.b>\n </{n}>\n")
-text = text[:size.start()] + block + f" <size.l>{n + 1}</size.l>\n <geneamount" + text[size.end():]
-text = text.replace(top.group(0), f"<terrain>\n <maxid.ul>{new_id}</maxid.ul>", 1)
-open(path, "w", newline="", encoding="latin-1").write(text)
-PY
+    # A cleaner's home (Ctrl+F's kind) on the apron as the level's last object gives the folder
+    # list its "staff" row.
+    add_level_object garbageman2 staff 140 180
     # The level's objects take the ids 1, 2, ... in the order of its file: the first crate's
     # goes into the steps' search.
     crate=$("$E2E_PYTHON" -c '

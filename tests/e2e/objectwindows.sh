@@ -334,25 +334,7 @@ PY
 # the bench and the visitors, as the level's next object.
 CADAVER_AT="40 290"
 lay_a_cadaver() {
-  "$E2E_PYTHON" - "$tmp/data/levels/perftest.loc" $CADAVER_AT <<'PY'
-import re, sys
-path = sys.argv[1]
-# The generated file's frame: the source's origin lies at (640, 640).
-x, y = float(sys.argv[2]) + 640, float(sys.argv[3]) + 640
-text = open(path, newline="", encoding="latin-1").read()
-size = re.search(r"^ <size.l>(\d+)</size.l>\n <geneamount", text, re.M)
-top = re.search(r"<terrain>\n <maxid.ul>(\d+)</maxid.ul>", text)
-if not size or not top:
-    sys.exit("no object count or highest id in " + path)
-n, new_id = int(size.group(1)), int(top.group(1)) + 1
-block = (f" <{n}>\n  <id.ul>{new_id}</id.ul>\n  <name.st>cadaver</name.st>\n  <folder.st>special</folder.st>\n"
-         f"  <translation>\n   <x.f>{x:g}</x.f>\n   <y.f>{y:g}</y.f>\n   <z.f>0</z.f>\n  </translation>\n"
-         f"  <rotation>\n   <x.f>0</x.f>\n   <y.f>0</y.f>\n   <z.f>0</z.f>\n  </rotation>\n"
-         f"  <active.b>1</active.b>\n </{n}>\n")
-text = text[:size.start()] + block + f" <size.l>{n + 1}</size.l>\n <geneamount" + text[size.end():]
-text = text.replace(top.group(0), f"<terrain>\n <maxid.ul>{new_id}</maxid.ul>", 1)
-open(path, "w", newline="", encoding="latin-1").write(text)
-PY
+  add_level_object cadaver special $CADAVER_AT
 }
 # The cadaver's bone (tools/scenegen) in the last screenshot's scene: "x y size" of its largest
 # patch, nearest the middle among equals.
