@@ -13,7 +13,6 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "engine/dx9renderer/NiDX9SourceTextureData.h"
-#include "engine/main/NiColorExtraData.h"
 #include "engine/main/NiIntegersExtraData.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiShaderRegistry.h"
@@ -29,21 +28,6 @@ const char16_t kGroundViewerLog[] = u"Source\\GroundViewer";
 constexpr uint32 kNeutralTexture = 1;
 // The use-normal-surface switch off, or a surface without glossiness.
 constexpr float kPlainGlossiness = 0.099999994f;
-
-// The normal-mapped tile's glossiness of group k, the colour "G<k>" its passes read as a
-// constant: made before the shader is applied, so that the shader keeps it with the tile, and
-// rewritten in place with the group's glossiness texel.
-NiColorExtraData* TileGlossinessData(NiGeometry* geometry, uint32 group)
-{
-    if (!geometry || group > 9)
-        return nullptr;
-    const char name[3] = {'G', static_cast<char>('0' + group), '\0'};
-    if (auto* kept = NiDynamicCast<NiColorExtraData>(geometry->FindExtraData(name)))
-        return kept;
-    auto* made = new NiColorExtraData(NiColorA(0.0f, 0.0f, 0.0f, 0.0f));
-    geometry->AddExtraData(name, made);
-    return made;
-}
 
 NiTexture* SharedTexture(uint32 index)
 {
@@ -354,9 +338,6 @@ bool GroundViewer::SetupTileShader(int32 tile, const SurfaceMap& surfaces)
         return false;
     NiRefPtr<NiTriStrips> geometry = GetTile(tile);
     NiShader* shader = SHADERSYSTEM()->GetShader(shaderValue);
-    if (m_bNormalMapMode && geometry)
-        for (int32 group = 0; group < groups; ++group)
-            TileGlossinessData(geometry.Get(), static_cast<uint32>(group));
     // A shader the system refuses leaves the maps; the blend maps are still written.
     if (!geometry || !shader || !NiShaderRegistry::ApplyShader(geometry, shader))
         return true;
@@ -489,18 +470,8 @@ bool GroundViewer::WriteBlendMaps(const SurfaceMap& surfaces, int32 tile)
                                 : kPlainGlossiness;
             }
             ClearLevel(*gloss);
-            const uint32 texel = PackTexel(gloss->GetLayout(), values);
-            StoreTexel(*gloss, 0, 0, texel);
+            StoreTexel(*gloss, 0, 0, PackTexel(gloss->GetLayout(), values));
             gloss->MarkAsChanged();
-            // The passes read the texel's value as a constant: the same 8-bit steps.
-            if (NiColorExtraData* constant = TileGlossinessData(GetTile(tile).Get(), static_cast<uint32>(k)))
-            {
-                const NiPixelLayout& layout = gloss->GetLayout();
-                float channel[4];
-                for (unsigned c = 0; c < 4; ++c)
-                    channel[c] = static_cast<float>((texel & layout.GetMask(c)) >> layout.GetShift(c)) / 255.0f;
-                constant->SetValue(channel[0], channel[1], channel[2], channel[3]);
-            }
         }
         if (next == surfaces.end())
         {

@@ -1,8 +1,8 @@
 #version 120
 // Written by tools/groundshaders/make_ground_nsf.py; change the template there.
 // Normal-mapped ground tile under water as well: as the deep-sea tile, with s8-s10 the
-// surfaces' normal maps and s11 the snow's; c5 the sun's specular colour, c6 its direction,
-// c7 the camera, c9 the group's glossiness.
+// surfaces' normal maps, s11 the snow's and s12 the group's glossiness; c5 the sun's
+// specular colour, c6 its direction, c7 the camera.
 // A later group's pass, added onto the first: the snow surface and the colours are the first's.
 varying vec2 vBlendUV;
 varying vec2 vSurfaceUV;
@@ -47,7 +47,8 @@ void main()
     vec3 toSun = -normalize(psC[6].xyz + vec3(0.0, 0.0, -1e-6));
     float sunlit = Sunlit(s6);
     float lambert = max(dot(n, toSun), 0.0);
-    float power = max(dot(w, psC[9].rgb) * 255.0, 1.0);
+    vec3 gloss = texture2D(s12, vec2(0.5, 0.5)).rgb;
+    float power = max(dot(w, gloss) * 255.0, 1.0);
     vec3 halfway = normalize(toSun + normalize(psC[7].xyz - vWorld));
     float specular = pow(max(dot(n, halfway), 0.0), power) * (1.0 - snow);
     colour = colour * (vLight.rgb + psC[8].rgb * lambert * sunlit) + psC[5].rgb * specular * sunlit;

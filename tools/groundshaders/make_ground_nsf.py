@@ -11,8 +11,7 @@ programs leave out what is laid on once: snow, water and fog colours), so no pas
 more than sixteen textures. Constants are set per implementation, for every pass. Shader-map slots are the ground viewer's: blend map
 k in slot k (the sixth in slot 90, as slot 5 holds the shadow map), surface textures from 11,
 snow map 10, snow surface 41, caustics 42, normal surface 43, snow normal 44, surface normals
-from 45. A normal-mapped pass reads its group's glossiness from the tile's colour G<group>
-(c9).
+from 45, glossiness from 75.
 """
 import pathlib
 import re
@@ -20,8 +19,6 @@ import sys
 
 GROUPS = ['Single', 'Double', 'Tripple', 'Quad', 'Quint', 'Sext', 'Sept', 'Oct', 'Non', 'Dec']
 SIXTH_BLEND_SLOT = 90
-# The plain surface's glossiness (0.1) as an 8-bit channel holds it: 25 / 255.
-PLAIN_GLOSS = '0.098039'
 
 # Set once for every pass of an implementation.
 TILE_CONSTANTS = """        VS_ConstantMap
@@ -86,16 +83,12 @@ def texture_attributes(groups, deep_sea, normal):
         slots += [(f'S{3 * g + i}', 11 + 3 * g + i) for i in range(3)]
         if normal:
             slots += [(f'N{3 * g + i}', 45 + 3 * g + i) for i in range(3)]
+            slots.append((f'G{g}', 75 + g))
     if deep_sea:
         slots.append(('Caustics', 42))
     if normal:
         slots += [('NormalSurface', 43), ('SnowNormal', 44)]
     body = ''.join(f'        Attrib_Texture {name} Hidden {slot}\n' for name, slot in slots)
-    if normal:
-        # A group's glossiness is one value per surface: a constant the tile carries, not a
-        # texture read at every pixel. The default is the plain surface's, as its texel stores it.
-        body += ''.join(f'        Attrib_Color G{g} Hidden {PLAIN_GLOSS}, {PLAIN_GLOSS}, {PLAIN_GLOSS}, 0.0\n'
-                        for g in range(groups))
     return '    Attributes\n    {\n' + body + '    }\n'
 
 
@@ -112,10 +105,8 @@ def tile_pass(group, deep_sea, normal):
     if deep_sea or normal:
         samplers.append('Caustics')
     if normal:
-        samplers += [f'N{3 * group + i}' for i in range(3)] + ['SnowNormal']
+        samplers += [f'N{3 * group + i}' for i in range(3)] + ['SnowNormal', f'G{group}']
     text = f'        Pass Group{group}\n        {{\n            RenderStates {{ {states} }}\n'
-    if normal:
-        text += f'            PS_ConstantMap {{ CM_Attribute G{group} 9 1 0 }}\n'
     text += f'            VSProgram "ground_tile.vert.glsl"\n            PSProgram "{program}.frag.glsl"\n'
     text += ''.join(sampler_block(i, name) for i, name in enumerate(samplers))
     return text + '        }\n'
@@ -222,8 +213,8 @@ PROGRAM_HEADS = {
 // the water's effects are on (a tile may keep this program for a while after they are
 // switched off).""",
     'ground_tile_normal': """// Normal-mapped ground tile under water as well: as the deep-sea tile, with s8-s10 the
-// surfaces' normal maps and s11 the snow's; c5 the sun's specular colour, c6 its direction,
-// c7 the camera, c9 the group's glossiness.""",
+// surfaces' normal maps, s11 the snow's and s12 the group's glossiness; c5 the sun's
+// specular colour, c6 its direction, c7 the camera.""",
 }
 PASS_NOTES = {
     ('ground_tile', True): """ The first group's pass, which
@@ -283,7 +274,8 @@ N    vec3 n = normalize(vNormal + vec3(bump.xy * 2.0 - 1.0, 0.0));
 N    vec3 toSun = -normalize(psC[6].xyz + vec3(0.0, 0.0, -1e-6));
 N    float sunlit = Sunlit(s6);
 N    float lambert = max(dot(n, toSun), 0.0);
-N    float power = max(dot(w, psC[9].rgb) * 255.0, 1.0);
+N    vec3 gloss = texture2D(s12, vec2(0.5, 0.5)).rgb;
+N    float power = max(dot(w, gloss) * 255.0, 1.0);
 N    vec3 halfway = normalize(toSun + normalize(psC[7].xyz - vWorld));
 N    float specular = pow(max(dot(n, halfway), 0.0), power) * (1.0 - snow);
 N    colour = colour * (vLight.rgb + psC[8].rgb * lambert * sunlit) + psC[5].rgb * specular * sunlit;

@@ -27,7 +27,6 @@
 #include "engine/dx9renderer/NiDX9SourceTextureData.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
-#include "engine/main/NiColorExtraData.h"
 #include "engine/main/NiFloatPair.h"
 #include "engine/main/NiIntegersExtraData.h"
 #include "engine/main/NiPixelData.h"
@@ -36,7 +35,6 @@
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
-#include "engine/shaders/NSBConstantMap.h"
 #include "engine/shaders/NSBImplementationDesc.h"
 #include "engine/shaders/NSBPassDesc.h"
 #include "engine/shaders/NSBStageDesc.h"
@@ -44,7 +42,6 @@
 #include "engine/shaders/NSBStateGroup.h"
 #include "engine/shaders/NSFParseContext.h"
 #include "engine/shaders/NSFStateNames.h"
-#include "engine/shaders/NiD3DConstantMapEntry.h"
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
@@ -768,12 +765,6 @@ TEST_F(Ground, BlendSnowAndGlossinessTexels)
     EXPECT_EQ(Channel(gloss, 0, 0, 2), 0u);
     EXPECT_EQ(Slot(viewer, 0, GroundViewer::kGlossinessSlot), gloss);
     EXPECT_STREQ(viewer.GetTile(0)->GetShader()->GetName(), "GroundTileSingleSetDeepSeaNormal");
-    // The passes read the same 8-bit values as the tile's constant.
-    const auto* constant = NiDynamicCast<NiColorExtraData>(viewer.GetTile(0)->FindExtraData("G0"));
-    ASSERT_NE(constant, nullptr);
-    EXPECT_EQ(constant->GetValue().r, 25.0f / 255.0f);
-    EXPECT_EQ(constant->GetValue().g, 25.0f / 255.0f);
-    EXPECT_EQ(constant->GetValue().b, 0.0f);
 
     // Subdivision 2: a tile vertex between a vertex of surface 1 and one of 4.
     ASSERT_TRUE(viewer.SetSubdivision(2));
@@ -952,7 +943,8 @@ TEST(GroundShaders, EveryGroundNumberHasItsShaderWithOnePassPerGroup)
                                    GroundViewer::kSurfaceNormalSlot + 3 * group,
                                    GroundViewer::kSurfaceNormalSlot + 3 * group + 1,
                                    GroundViewer::kSurfaceNormalSlot + 3 * group + 2,
-                                   GroundViewer::kSnowNormalSlot};
+                                   GroundViewer::kSnowNormalSlot,
+                                   GroundViewer::kGlossinessSlot + group};
         ASSERT_EQ(pass->GetStageCount(), std::size(expected)) << group;
         for (uint32 stage = 0; stage < std::size(expected); ++stage)
         {
@@ -960,13 +952,6 @@ TEST(GroundShaders, EveryGroundNumberHasItsShaderWithOnePassPerGroup)
             EXPECT_EQ(flags & 0x0F000000u, 0x02000000u) << group << "/" << stage;
             EXPECT_EQ(flags & 0xFFFFu, expected[stage]) << group << "/" << stage;
         }
-        // The group's glossiness is the tile's colour, a constant, not a texture read per pixel.
-        const std::string name = "G" + std::to_string(group);
-        const NiD3DConstantMapEntry* gloss = pass->GetPixelConstantMap()->FindEntry(name.c_str());
-        ASSERT_NE(gloss, nullptr) << group;
-        EXPECT_EQ(gloss->GetKind(), static_cast<uint32>(NiD3DConstantMapEntry::ATTRIBUTE)) << group;
-        EXPECT_EQ(gloss->GetAttributeType(), NiD3DConstantMapEntry::TYPE_COLOR) << group;
-        EXPECT_EQ(gloss->GetShaderRegister(), 9u) << group;
     }
 }
 } // namespace
