@@ -7,12 +7,8 @@
 #include <vector>
 
 #include "engine/main/NiColor.h"
-#include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
-#include "engine/main/NiSourceTexture.h"
-#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
-#include "engine/main/NiZBufferProperty.h"
 #include "tools/scenegen/PartMesh.h"
 #include "tools/scenegen/SceneBuilders.h"
 
@@ -20,32 +16,6 @@ namespace scenegen
 {
 namespace
 {
-// A shape of the hall over a white material: a tiling texture, or the solid paint of its
-// colour (the model's textured parts have the whole model drawn textured, and a part without a
-// base map would show black). Both the fixed-function path and the shader show the map's colour.
-NiTriShape* HallShape(NiNode* root, const PartMesh& mesh, const char* name, const float (&colour)[3],
-                      const char* texture = nullptr)
-{
-    NiTriShape* part = mesh.MakeShape(name);
-    part->AddProperty(MatteMaterial(NiColor(1.0f, 1.0f, 1.0f)));
-    auto* zbuffer = new NiZBufferProperty;
-    zbuffer->SetZBufferTest(true);
-    zbuffer->SetZBufferWrite(true);
-    part->AddProperty(zbuffer);
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetBaseMap(
-        NiSourceTexture::Create(texture ? texture : SolidPaintFor(NiColor(colour[0], colour[1], colour[2]))));
-    part->AddProperty(texturing);
-    root->AttachChild(part);
-    return part;
-}
-
-// A box given by its foot's centre, as the furniture stands.
-void Stand(PartMesh& mesh, float x, float y, float z, float ex, float ey, float ez)
-{
-    mesh.AddBox(NiPoint3(x, y, z + 0.5f * ez), NiPoint3(ex, ey, ez));
-}
-
 // A wall face along x at y (or along y at x), both sides, the texture once per tile along it
 // and once over its height.
 void GlassAlongX(PartMesh& mesh, float y, float x0, float x1, float z0, float z1, float tile)
@@ -111,11 +81,11 @@ void AddShell(NiNode* root)
         frames.AddBox(NiPoint3(front, y, 0.5f * wall), NiPoint3(0.5f, 0.5f, wall));
     frames.AddBox(NiPoint3(front, 0.0f, 0.4f), NiPoint3(0.6f, 2.0f * side, 0.8f));
     band.AddBox(NiPoint3(front, 0.0f, wall - 0.5f), NiPoint3(0.9f, 2.0f * side, 1.0f));
-    HallShape(root, floor, "HallFloor", kWhite, kConcreteFileName);
-    HallShape(root, glass, "HallGlazing", kWhite, kGlassFileName);
-    HallShape(root, frames, "HallFrames", kFrameGrey);
-    HallShape(root, band, "HallBand", kHallBandBlue);
-    HallShape(root, doors, "HallDoors", kScreenDark);
+    AddRoomPart(root, floor, "HallFloor", kWhite, kConcreteFileName);
+    AddRoomPart(root, glass, "HallGlazing", kWhite, kGlassFileName);
+    AddRoomPart(root, frames, "HallFrames", kFrameGrey);
+    AddRoomPart(root, band, "HallBand", kHallBandBlue);
+    AddRoomPart(root, doors, "HallDoors", kScreenDark);
 }
 
 // Queue lanes before both desks' spots (towards the entrance), the lounge's seat rows facing
@@ -128,7 +98,7 @@ void AddFittings(NiNode* root)
         for (const float x : {-2.0f, 4.0f})
             for (const float lane : {-6.0f, -12.0f})
             {
-                Stand(posts, x, deskY + lane, kHallFloorTop, 0.5f, 0.5f, 3.2f);
+                StandRoomBox(posts, x, deskY + lane, kHallFloorTop, 0.5f, 0.5f, 3.2f);
                 if (x < 4.0f)
                     belts.AddBox(NiPoint3(x + 3.0f, deskY + lane, 2.9f), NiPoint3(6.0f, 0.2f, 0.5f));
             }
@@ -138,42 +108,42 @@ void AddFittings(NiNode* root)
         for (const float x : {34.0f, 43.0f})
         {
             const float mid = sign * 42.0f;
-            Stand(seats, x, mid, kHallFloorTop, 3.0f, 24.0f, 2.2f);
-            Stand(seats, x - 1.3f, mid, kHallFloorTop, 0.6f, 24.0f, 4.5f);
+            StandRoomBox(seats, x, mid, kHallFloorTop, 3.0f, 24.0f, 2.2f);
+            StandRoomBox(seats, x - 1.3f, mid, kHallFloorTop, 0.6f, 24.0f, 4.5f);
         }
         // The gate's counter and its number board on a post.
-        Stand(counters, 53.0f, sign * (kHallGateY - 5.0f), kHallFloorTop, 3.0f, 5.0f, 4.0f);
-        Stand(posts, 53.0f, sign * (kHallGateY - 8.0f), kHallFloorTop, 0.4f, 0.4f, 8.0f);
-        Stand(signs, 53.0f, sign * (kHallGateY - 8.0f), 8.0f, 0.6f, 4.0f, 2.0f);
+        StandRoomBox(counters, 53.0f, sign * (kHallGateY - 5.0f), kHallFloorTop, 3.0f, 5.0f, 4.0f);
+        StandRoomBox(posts, 53.0f, sign * (kHallGateY - 8.0f), kHallFloorTop, 0.4f, 0.4f, 8.0f);
+        StandRoomBox(signs, 53.0f, sign * (kHallGateY - 8.0f), 8.0f, 0.6f, 4.0f, 2.0f);
     }
     // The passage into the lounge: a frame about its door with the board over it.
     for (const float y : {-kHallPassageHalf, kHallPassageHalf})
-        Stand(posts, kHallPassageX, y, kHallFloorTop, 1.0f, 1.0f, 9.0f);
-    Stand(posts, kHallPassageX, 0.0f, 9.0f, 1.0f, 2.0f * kHallPassageHalf + 1.0f, 1.0f);
-    Stand(signs, kHallPassageX - 0.2f, 0.0f, 10.0f, 0.6f, 10.0f, 2.0f);
-    Stand(marks, kHallPassageX - 0.6f, 0.0f, 10.6f, 0.2f, 6.0f, 0.6f);
+        StandRoomBox(posts, kHallPassageX, y, kHallFloorTop, 1.0f, 1.0f, 9.0f);
+    StandRoomBox(posts, kHallPassageX, 0.0f, 9.0f, 1.0f, 2.0f * kHallPassageHalf + 1.0f, 1.0f);
+    StandRoomBox(signs, kHallPassageX - 0.2f, 0.0f, 10.0f, 0.6f, 10.0f, 2.0f);
+    StandRoomBox(marks, kHallPassageX - 0.6f, 0.0f, 10.6f, 0.2f, 6.0f, 0.6f);
     // The information point: a low counter under a board with its "i".
     counters.AddPrism({NiPoint3(kHallInfoPoint[0] - 3.0f, kHallInfoPoint[1] - 3.0f, kHallFloorTop),
                        NiPoint3(kHallInfoPoint[0] + 3.0f, kHallInfoPoint[1] - 3.0f, kHallFloorTop),
                        NiPoint3(kHallInfoPoint[0] + 3.0f, kHallInfoPoint[1] + 3.0f, kHallFloorTop),
                        NiPoint3(kHallInfoPoint[0] - 3.0f, kHallInfoPoint[1] + 3.0f, kHallFloorTop)},
                       NiPoint3(0.0f, 0.0f, 4.0f));
-    Stand(posts, kHallInfoPoint[0] + 2.0f, kHallInfoPoint[1], kHallFloorTop, 0.5f, 0.5f, 9.0f);
-    Stand(signs, kHallInfoPoint[0] + 2.0f, kHallInfoPoint[1], 8.0f, 0.6f, 4.0f, 4.0f);
-    Stand(marks, kHallInfoPoint[0] + 1.6f, kHallInfoPoint[1], 9.0f, 0.2f, 0.7f, 1.6f);
-    Stand(marks, kHallInfoPoint[0] + 1.6f, kHallInfoPoint[1], 11.0f, 0.2f, 0.7f, 0.6f);
+    StandRoomBox(posts, kHallInfoPoint[0] + 2.0f, kHallInfoPoint[1], kHallFloorTop, 0.5f, 0.5f, 9.0f);
+    StandRoomBox(signs, kHallInfoPoint[0] + 2.0f, kHallInfoPoint[1], 8.0f, 0.6f, 4.0f, 4.0f);
+    StandRoomBox(marks, kHallInfoPoint[0] + 1.6f, kHallInfoPoint[1], 9.0f, 0.2f, 0.7f, 1.6f);
+    StandRoomBox(marks, kHallInfoPoint[0] + 1.6f, kHallInfoPoint[1], 11.0f, 0.2f, 0.7f, 0.6f);
     // The snack bar against the left wall: its counter, the shelf behind and the awning.
-    Stand(snack, -10.0f, kHallSide - 8.0f, kHallFloorTop, 20.0f, 3.0f, 4.5f);
-    Stand(counters, -10.0f, kHallSide - 2.0f, kHallFloorTop, 20.0f, 2.0f, 6.0f);
+    StandRoomBox(snack, -10.0f, kHallSide - 8.0f, kHallFloorTop, 20.0f, 3.0f, 4.5f);
+    StandRoomBox(counters, -10.0f, kHallSide - 2.0f, kHallFloorTop, 20.0f, 2.0f, 6.0f);
     snack.AddBox(NiPoint3(-10.0f, kHallSide - 5.0f, 8.0f), NiPoint3(22.0f, 8.0f, 0.6f));
     // The shop against the right wall: shelves of goods behind its counter, its sign board.
-    Stand(shop, -10.0f, -kHallSide + 8.0f, kHallFloorTop, 16.0f, 3.0f, 4.5f);
+    StandRoomBox(shop, -10.0f, -kHallSide + 8.0f, kHallFloorTop, 16.0f, 3.0f, 4.5f);
     shop.AddBox(NiPoint3(-10.0f, -kHallSide + 5.0f, 8.0f), NiPoint3(20.0f, 8.0f, 0.6f));
     for (const float z : {1.5f, 3.5f, 5.5f})
     {
-        Stand(counters, -10.0f, -kHallSide + 2.0f, z - 0.2f, 18.0f, 2.0f, 0.2f);
+        StandRoomBox(counters, -10.0f, -kHallSide + 2.0f, z - 0.2f, 18.0f, 2.0f, 0.2f);
         for (float x = -17.0f; x <= -3.0f; x += 2.5f)
-            Stand(screens, x, -kHallSide + 2.0f, z, 1.2f, 1.2f, 1.2f);
+            StandRoomBox(screens, x, -kHallSide + 2.0f, z, 1.2f, 1.2f, 1.2f);
     }
     for (const auto& at : kHallBins)
         bins.AddTube({{at[0], at[1], kHallFloorTop, 0.0f, 0.0f},
@@ -182,20 +152,20 @@ void AddFittings(NiNode* root)
                       {at[0], at[1], kHallFloorTop + 4.0f, 0.0f, 0.0f}},
                      8);
     // The departures board on its post before the passage, facing the hall.
-    Stand(posts, kHallPassageX - 6.0f, -14.0f, kHallFloorTop, 0.6f, 0.6f, 6.0f);
-    Stand(screens, kHallPassageX - 6.0f, -14.0f, 6.0f, 0.8f, 9.0f, 5.0f);
+    StandRoomBox(posts, kHallPassageX - 6.0f, -14.0f, kHallFloorTop, 0.6f, 0.6f, 6.0f);
+    StandRoomBox(screens, kHallPassageX - 6.0f, -14.0f, 6.0f, 0.8f, 9.0f, 5.0f);
     for (float z = 6.8f; z < 10.5f; z += 1.2f)
-        Stand(marks, kHallPassageX - 6.5f, -14.0f, z, 0.2f, 7.0f, 0.35f);
-    HallShape(root, posts, "HallPosts", kFrameGrey);
-    HallShape(root, belts, "QueueBelts", kHallBandBlue);
-    HallShape(root, seats, "LoungeSeats", kSeatNavy);
-    HallShape(root, counters, "Counters", kCounterWhite);
-    HallShape(root, screens, "Screens", kScreenDark);
-    HallShape(root, bins, "Bins", kBinGrey);
-    HallShape(root, signs, "Signs", kHallBandBlue);
-    HallShape(root, snack, "SnackBar", kSnackTeal);
-    HallShape(root, shop, "Shop", kShopPurple);
-    HallShape(root, marks, "SignMarks", kWhite);
+        StandRoomBox(marks, kHallPassageX - 6.5f, -14.0f, z, 0.2f, 7.0f, 0.35f);
+    AddRoomPart(root, posts, "HallPosts", kFrameGrey);
+    AddRoomPart(root, belts, "QueueBelts", kHallBandBlue);
+    AddRoomPart(root, seats, "LoungeSeats", kSeatNavy);
+    AddRoomPart(root, counters, "Counters", kCounterWhite);
+    AddRoomPart(root, screens, "Screens", kScreenDark);
+    AddRoomPart(root, bins, "Bins", kBinGrey);
+    AddRoomPart(root, signs, "Signs", kHallBandBlue);
+    AddRoomPart(root, snack, "SnackBar", kSnackTeal);
+    AddRoomPart(root, shop, "Shop", kShopPurple);
+    AddRoomPart(root, marks, "SignMarks", kWhite);
 }
 
 // Outside: a bridge from each gate to the front door of the airliner parked nose-in at its
@@ -214,10 +184,10 @@ void AddStands(NiNode* root)
         across = across * (1.3f / across.Length());
         bridges.AddPrism({start - across, end - across, end + across, start + across}, NiPoint3(0.0f, 0.0f, 2.6f));
         // The rotunda at the front, its pillar, and the bogie under the bridge's cab.
-        Stand(bridges, kHallFront + 2.0f, sign * kHallGateY, 2.5f, 4.0f, 4.0f, 3.2f);
-        Stand(bridges, kHallFront + 2.0f, sign * kHallGateY, 0.0f, 1.0f, 1.0f, 2.5f);
-        Stand(bridges, end.x - 2.0f, end.y, 0.0f, 0.6f, 0.6f, 2.8f);
-        Stand(bridges, end.x - 2.0f, end.y, 0.0f, 1.6f, 2.6f, 0.8f);
+        StandRoomBox(bridges, kHallFront + 2.0f, sign * kHallGateY, 2.5f, 4.0f, 4.0f, 3.2f);
+        StandRoomBox(bridges, kHallFront + 2.0f, sign * kHallGateY, 0.0f, 1.0f, 1.0f, 2.5f);
+        StandRoomBox(bridges, end.x - 2.0f, end.y, 0.0f, 0.6f, 0.6f, 2.8f);
+        StandRoomBox(bridges, end.x - 2.0f, end.y, 0.0f, 1.6f, 2.6f, 0.8f);
         GlassAlongY(doors, kHallFront - 0.3f, sign * kHallGateY - 2.0f, sign * kHallGateY + 2.0f, kHallFloorTop, 7.0f,
                     0.0f);
         Paint(lines, kHallFront + 2.0f, standY - 0.3f, kHallStandX + 30.0f, standY + 0.3f);
@@ -226,10 +196,10 @@ void AddStands(NiNode* root)
     }
     // The line behind which ground equipment waits, along the front.
     Paint(bars, kHallFront + 6.0f, -kHallSide, kHallFront + 6.4f, kHallSide);
-    HallShape(root, bridges, "Bridges", kBridgeGrey);
-    HallShape(root, doors, "GateDoors", kScreenDark);
-    HallShape(root, lines, "LeadInLines", kLeadInYellow);
-    HallShape(root, bars, "StopBars", kWhite);
+    AddRoomPart(root, bridges, "Bridges", kBridgeGrey);
+    AddRoomPart(root, doors, "GateDoors", kScreenDark);
+    AddRoomPart(root, lines, "LeadInLines", kLeadInYellow);
+    AddRoomPart(root, bars, "StopBars", kWhite);
 }
 
 std::vector<std::uint8_t> TgaHeader(std::uint8_t width, std::uint8_t height)
@@ -269,11 +239,11 @@ void AddMeetingShell(NiNode* root)
     for (float y = -half; y <= half + 0.01f; y += 2.0f * half / 4.0f)
         frames.AddBox(NiPoint3(back, y, 0.5f * (sill + head)), NiPoint3(0.6f, 0.8f, head - sill));
     frames.AddBox(NiPoint3(back, 0.0f, sill), NiPoint3(1.4f, 2.0f * half, 0.8f));
-    HallShape(root, floor, "MeetingFloor", kParquet);
-    HallShape(root, rug, "MeetingRug", kRugRed);
-    HallShape(root, walls, "MeetingWalls", kRoomWall);
-    HallShape(root, glass, "MeetingWindow", kWhite, kGlassFileName);
-    HallShape(root, frames, "MeetingFrames", kFrameGrey);
+    AddRoomPart(root, floor, "MeetingFloor", kParquet);
+    AddRoomPart(root, rug, "MeetingRug", kRugRed);
+    AddRoomPart(root, walls, "MeetingWalls", kRoomWall);
+    AddRoomPart(root, glass, "MeetingWindow", kWhite, kGlassFileName);
+    AddRoomPart(root, frames, "MeetingFrames", kFrameGrey);
 }
 
 void AddMeetingTable(NiNode* root)
@@ -283,8 +253,8 @@ void AddMeetingTable(NiNode* root)
     table.AddBox(NiPoint3(0.5f * (x0 + x1), 0.0f, top - 0.4f), NiPoint3(x1 - x0, 2.0f * half, 0.8f));
     for (const float x : {x0 + 1.0f, x1 - 1.0f})
         for (const float y : {-half + 1.0f, half - 1.0f})
-            Stand(table, x, y, kMeetingFloorTop, 0.8f, 0.8f, top - 0.8f - kMeetingFloorTop);
-    HallShape(root, table, "MeetingTable", kTableWood);
+            StandRoomBox(table, x, y, kMeetingFloorTop, 0.8f, 0.8f, top - 0.8f - kMeetingFloorTop);
+    AddRoomPart(root, table, "MeetingTable", kTableWood);
 }
 } // namespace
 
@@ -305,11 +275,11 @@ NiRefPtr<NiNode> BuildMeetingChair()
     PartMesh frame, cloth;
     for (const float x : {-2.2f, 2.2f})
         for (const float y : {-2.2f, 2.2f})
-            Stand(frame, x, y, 0.0f, 0.5f, 0.5f, kMeetingSeatTop - 1.0f);
-    Stand(cloth, 0.0f, 0.0f, kMeetingSeatTop - 1.0f, 5.4f, 5.4f, 1.0f);
-    Stand(cloth, -2.5f, 0.0f, kMeetingSeatTop, 0.8f, 5.4f, kMeetingChairTop - kMeetingSeatTop);
-    HallShape(root, frame, "ChairFrame", kFrameGrey);
-    HallShape(root, cloth, "ChairCloth", kChairCloth);
+            StandRoomBox(frame, x, y, 0.0f, 0.5f, 0.5f, kMeetingSeatTop - 1.0f);
+    StandRoomBox(cloth, 0.0f, 0.0f, kMeetingSeatTop - 1.0f, 5.4f, 5.4f, 1.0f);
+    StandRoomBox(cloth, -2.5f, 0.0f, kMeetingSeatTop, 0.8f, 5.4f, kMeetingChairTop - kMeetingSeatTop);
+    AddRoomPart(root, frame, "ChairFrame", kFrameGrey);
+    AddRoomPart(root, cloth, "ChairCloth", kChairCloth);
     return root;
 }
 

@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "engine/main/NiColor.h"
-#include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
-#include "engine/main/NiSourceTexture.h"
-#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
-#include "engine/main/NiZBufferProperty.h"
 #include "tools/scenegen/PartMesh.h"
 #include "tools/scenegen/SceneBuilders.h"
 
@@ -19,22 +15,6 @@ namespace scenegen
 {
 namespace
 {
-// A part over white with the solid paint of its colour, as the hall's: a part without a base
-// map beside textured ones would draw black.
-void StudioShape(NiNode* root, const PartMesh& mesh, const char* name, const float (&colour)[3])
-{
-    NiTriShape* part = mesh.MakeShape(name);
-    part->AddProperty(MatteMaterial(NiColor(1.0f, 1.0f, 1.0f)));
-    auto* zbuffer = new NiZBufferProperty;
-    zbuffer->SetZBufferTest(true);
-    zbuffer->SetZBufferWrite(true);
-    part->AddProperty(zbuffer);
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetBaseMap(NiSourceTexture::Create(SolidPaintFor(NiColor(colour[0], colour[1], colour[2]))));
-    part->AddProperty(texturing);
-    root->AttachChild(part);
-}
-
 // A level circle of the given corners about (x, y) at height z.
 std::vector<NiPoint3> Circle(float x, float y, float z, float radius, int corners)
 {
@@ -77,9 +57,9 @@ void AddStudioShell(NiNode* root)
     for (const float y : {left + 0.5f, right - 0.5f})
         walls.AddBox(NiPoint3(0.5f * (front + back + 1.0f), y, 0.5f * height),
                      NiPoint3(back + 1.0f - front, 1.0f, height));
-    StudioShape(root, floor, "StudioFloor", kStudioFloorGrey);
-    StudioShape(root, backdrop, "StudioBackdrop", kStudioBackdropBlue);
-    StudioShape(root, walls, "StudioWalls", kStudioWallGrey);
+    AddRoomPart(root, floor, "StudioFloor", kStudioFloorGrey);
+    AddRoomPart(root, backdrop, "StudioBackdrop", kStudioBackdropBlue);
+    AddRoomPart(root, walls, "StudioWalls", kStudioWallGrey);
 }
 
 // The round mark the avatar stands on, a hair over the floor, with its yellow rim of tape.
@@ -98,8 +78,8 @@ void AddStudioMark(NiNode* root)
                       NiPoint3(r * std::cos(a1), r * std::sin(a1), z), NiPoint3(inner * std::cos(a1), inner * std::sin(a1), z)},
                      NiPoint3(0.0f, 0.0f, z - 1.0f));
     }
-    StudioShape(root, mark, "StudioMark", kStudioMarkNavy);
-    StudioShape(root, tape, "StudioTape", kTapeYellow);
+    AddRoomPart(root, mark, "StudioMark", kStudioMarkNavy);
+    AddRoomPart(root, tape, "StudioTape", kTapeYellow);
 }
 
 // A softbox on its stand at (x, y), turned towards the mark: a black body behind a glowing
@@ -139,10 +119,10 @@ void AddStudioLights(NiNode* root)
         stands.AddPrism(Circle(trussX - 0.5f, y, lensZ, 1.2f, 8), NiPoint3(0.0f, 0.0f, 2.5f));
         lenses.AddFace(Circle(trussX - 0.5f, y, lensZ - 0.05f, 1.0f, 8), NiPoint3(trussX - 0.5f, y, lensZ + 1.0f));
     }
-    StudioShape(root, stands, "StudioStands", kStandBlack);
-    StudioShape(root, faces, "StudioSoftboxes", kStudioLampWhite);
-    StudioShape(root, truss, "StudioTruss", kTrussGrey);
-    StudioShape(root, lenses, "StudioLenses", kStudioLampWhite);
+    AddRoomPart(root, stands, "StudioStands", kStandBlack);
+    AddRoomPart(root, faces, "StudioSoftboxes", kStudioLampWhite);
+    AddRoomPart(root, truss, "StudioTruss", kTrussGrey);
+    AddRoomPart(root, lenses, "StudioLenses", kStudioLampWhite);
 }
 } // namespace
 
