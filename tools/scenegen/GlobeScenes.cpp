@@ -7,12 +7,8 @@
 #include <vector>
 
 #include "engine/main/NiColor.h"
-#include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
-#include "engine/main/NiSourceTexture.h"
-#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
-#include "engine/main/NiZBufferProperty.h"
 #include "tools/scenegen/PartMesh.h"
 #include "tools/scenegen/SceneBuilders.h"
 
@@ -20,21 +16,6 @@ namespace scenegen
 {
 namespace
 {
-// A part of the board over white with its base map: the map texture or a solid paint.
-void BoardShape(NiNode* root, const PartMesh& mesh, const char* name, const char* texture)
-{
-    NiTriShape* part = mesh.MakeShape(name);
-    part->AddProperty(MatteMaterial(NiColor(1.0f, 1.0f, 1.0f)));
-    auto* zbuffer = new NiZBufferProperty;
-    zbuffer->SetZBufferTest(true);
-    zbuffer->SetZBufferWrite(true);
-    part->AddProperty(zbuffer);
-    auto* texturing = new NiTexturingProperty;
-    texturing->SetBaseMap(NiSourceTexture::Create(texture));
-    part->AddProperty(texturing);
-    root->AttachChild(part);
-}
-
 constexpr float kFrameGold[3] = {0.7f, 0.55f, 0.25f};
 
 // A frame of four bars round the rectangle of half extents (hx, hy), each `width` wide, its
@@ -242,10 +223,11 @@ NiRefPtr<NiNode> BuildWorldMapBoard()
     // The desk from the frame out past the view's edges, never under the sheet.
     const float fx = hx + kWorldMapFrame, fy = hy + kWorldMapFrame;
     AddRing(desk, fx, fy, kWorldMapDeskReach, kWorldMapTop - 1.0f, kWorldMapDeskTop);
-    BoardShape(root, sheet, "MapSheet", kWorldMapFileName);
-    BoardShape(root, frame, "MapFrame", SolidPaintFor(NiColor(kFrameGold[0], kFrameGold[1], kFrameGold[2])));
-    BoardShape(root, desk, "MapDesk",
-               SolidPaintFor(NiColor(kWorldMapDeskWalnut[0], kWorldMapDeskWalnut[1], kWorldMapDeskWalnut[2])));
+    // The sheet shows its map texture over the white.
+    constexpr float kSheetWhite[3] = {1.0f, 1.0f, 1.0f};
+    AddRoomPart(root, sheet, "MapSheet", kSheetWhite, kWorldMapFileName);
+    AddRoomPart(root, frame, "MapFrame", kFrameGold);
+    AddRoomPart(root, desk, "MapDesk", kWorldMapDeskWalnut);
     return root;
 }
 } // namespace scenegen
