@@ -385,6 +385,10 @@ start_steps() {
   touch "$tmp/go"
 }
 
+# The point X Y as the file NAME beside the go file, for the steps' @NAME; written whole
+# before its name appears, since the steps read it as soon as they see the name.
+#   point NAME X Y
+point() { echo "$2 $3" >"$tmp/$1.part" && mv "$tmp/$1.part" "$tmp/$1"; }
 at_mark() { wait_for 1800 "mark \"$1\"" test -e "$tmp/$1"; }
 # The steps' next click at the point "X Y", handed to them in $tmp/cN and waited for; a run
 # sets CLICKS_MAX to the number its steps file takes.

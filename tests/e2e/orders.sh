@@ -60,7 +60,6 @@ ended_without_errors() {
     fail "$(grep -E "Gui problem.*(orderlist|orderlistentry|orderinfo)" "$log" | head -n 3)"
 }
 
-point() { echo "$2 $3" >"$tmp/$1"; }
 # Waits for the save NAME that the steps make by F3, reads it and lets the steps go on.
 at_save() {
   at_file "$saves/lastsavedfile.ini" "lastsave=$1"

@@ -48,7 +48,6 @@ saved_objects() {
   "$SKYROUTE_SAVE_READER" "$saves/$1.qv2" >"$tmp/$1.objects" || fail "the save reader cannot read $1.qv2"
 }
 plan() { "$E2E_PYTHON" "$here/schedule/plan.py" "$@"; }
-point() { echo "$2 $3" >"$tmp/$1"; }
 
 # Waits for the save NAME that the steps make by F3, reads it and lets the steps go on.
 at_save() {
@@ -185,16 +184,21 @@ if [ "${1:-}" = "--run" ]; then
   [ $(((vx1 - vx0) * (vy1 - vy0) - A[1])) -ge 30 ] || fail "the revenue row shows no digits"
 
   # "periodic" makes the plan ordinary, so that the days after the period show their own
-  # flights (the maintenance may lie there).
-  PERIODIC_OFF=$(texture_colour airplaneinfo_schedule/periodic)
-  ordinary() { near "${A[0]}" "$PERIODIC_OFF" 12; }
-  shot_until ordinary ordinary p $((px0 + 3)) $((py0 + 3))
-  ordinary || fail "\"periodic\" leaves the plan periodic: ${A[0]}"
-
-  # 3. The maintenance's cell: the maintenance window, its duration's "increase" twice.
+  # flights (the maintenance may lie there). The grid follows the toggle at its next timed
+  # update: until then the day covers lie over the later rows and take their clicks, so the
+  # maintenance's own first cell is awaited too.
   maintenance_one() { [ "${F_TYPE[$1]}" = maintenance ] && in_one_row "$1"; }
   m=$(pick maintenance_one)
   [ -n "$m" ] || fail "no maintenance of the widebody within a day of the week"
+  PERIODIC_OFF=$(texture_colour airplaneinfo_schedule/periodic)
+  ordinary() { near "${A[0]}" "$PERIODIC_OFF" 12 && [ "${A[1]}" -ge 8 ]; }
+  mx=$(cell_x "${F_COL[$m]}") my=$(cell_y "${F_ROW[$m]}")
+  # shellcheck disable=SC2086
+  shot_until ordinary ordinary p $((px0 + 3)) $((py0 + 3)) \
+    f "$mx" "$my" $((mx + 9)) $((my + 18)) ${EMBARK[maintenance]} 12
+  ordinary || fail "\"periodic\" leaves the plan periodic: ${A[0]}; the maintenance's cell shows ${A[1]} pixels of its colour"
+
+  # 3. The maintenance's cell: the maintenance window, its duration's "increase" twice.
   # shellcheck disable=SC2046
   point maintenance $(cell_centre "${F_ROW[$m]}" "${F_COL[$m]}")
   MAINTENANCE_BACK=$(texture_colour maintenanceinfo/maintenanceinfoback)
