@@ -115,9 +115,11 @@ struct AirlinerBody
     float m_fWingZ;
     float m_fEngineHalfY;
     float m_fEngineHalfZ;
+    // Axles on each main leg: the wide-body's weight rides on a bogie.
+    int m_iMainAxles;
 };
-constexpr AirlinerBody kNarrowBody{2.0f, 4.0f, 2.7f, 1.0f, 0.7f};
-constexpr AirlinerBody kWideBody{2.6f, 4.6f, 2.9f, 1.3f, 0.95f};
+constexpr AirlinerBody kNarrowBody{2.0f, 4.0f, 2.7f, 1.0f, 0.7f, 1};
+constexpr AirlinerBody kWideBody{2.6f, 4.6f, 2.9f, 1.3f, 0.95f, 2};
 // Twelve flat sides, one of them the roof and one each side wall, all at the body's radius from
 // its axis: the roof faces straight up as a round body's top does.
 constexpr int kFuselageSides = 12;
@@ -185,6 +187,70 @@ void AddSweptSurface(PartMesh& mesh, float rootY, float rootFront, float rootBac
                   NiPoint3(0.0f, 0.0f, thickness));
 }
 
+// A door's frame: its width along the fuselage and up the facets.
+constexpr float kDoorFrame = 0.08f, kDoorFrameS = 0.07f;
+
+// A door outline in the windows' dark: posts either side of the door (x0 to x1 along the
+// fuselage, from the lower facet's s0 to the upper's s1), the sill and the head between them.
+void AddDoorOutline(PartMesh& mesh, const AirlinerBody& body, float side, float x0, float x1, float s0, float s1)
+{
+    constexpr int kLower = kFuselageSides - 1;
+    for (const auto& [from, to] : {std::pair{x0 - kDoorFrame, x0}, {x1, x1 + kDoorFrame}})
+    {
+        AddSkinPanel(mesh, body, side, kLower, from, to, s0, 1.0f);
+        AddSkinPanel(mesh, body, side, 0, from, to, 0.0f, 1.0f);
+        AddSkinPanel(mesh, body, side, 1, from, to, 0.0f, s1);
+    }
+    AddSkinPanel(mesh, body, side, kLower, x0 - kDoorFrame, x1 + kDoorFrame, s0 - kDoorFrameS, s0);
+    AddSkinPanel(mesh, body, side, 1, x0 - kDoorFrame, x1 + kDoorFrame, s1, s1 + kDoorFrameS);
+}
+
+// The wheels' height: a tyre's tread touches the ground at z = 0, where the model stands.
+constexpr float kWheelSize = 1.0f;
+
+// A tyre of the given width across y, an octagon about its axle (x, y, half the wheel's
+// height) with a flat tread at the bottom, so that its lowest points are exactly at the ground.
+void AddTyre(PartMesh& mesh, float x, float y, float width)
+{
+    const float h = 0.5f * kWheelSize, t = h * 0.41421356f;
+    const std::vector<std::pair<float, float>> outline = {{-t, -h}, {t, -h}, {h, -t}, {h, t},
+                                                          {t, h},   {-t, h}, {-h, t}, {-h, -t}};
+    std::vector<NiPoint3> corners;
+    for (const auto& [dx, dz] : outline)
+        corners.emplace_back(x + dx, y - 0.5f * width, h + dz);
+    mesh.AddPrism(corners, NiPoint3(0.0f, width, 0.0f));
+}
+
+// The nose leg under the belly and the two main legs under the wings' roots: struts from the
+// body down to the axles, twin tyres on each axle (a main leg of two axles on a bogie beam).
+void AddLandingGear(PartMesh& struts, PartMesh& tyres, const AirlinerBody& body)
+{
+    constexpr float kTyreWidth = 0.3f, kTyreOffset = 0.32f, kBogieHalf = 0.6f;
+    const float axle = 0.5f * kWheelSize;
+    // The main legs stand off the fuselage: they reach up into the wing, the nose leg into the belly.
+    const float belly = body.m_fAxisZ - body.m_fRadius + 0.05f, wing = body.m_fWingZ + 0.1f;
+    const struct
+    {
+        float x, y, top;
+        int axles;
+    } legs[] = {{15.0f, 0.0f, belly, 1},
+                {-0.5f, 2.6f, wing, body.m_iMainAxles},
+                {-0.5f, -2.6f, wing, body.m_iMainAxles}};
+    for (const auto& leg : legs)
+    {
+        struts.AddBox(NiPoint3(leg.x, leg.y, 0.5f * (leg.top + axle)), NiPoint3(0.3f, 0.3f, leg.top - axle));
+        if (leg.axles > 1)
+            struts.AddBox(NiPoint3(leg.x, leg.y, axle), NiPoint3(2.0f * kBogieHalf + 0.2f, 0.2f, 0.2f));
+        for (int a = 0; a < leg.axles; ++a)
+        {
+            const float x = leg.x + kBogieHalf * static_cast<float>(2 * a + 1 - leg.axles);
+            struts.AddBox(NiPoint3(x, leg.y, axle), NiPoint3(0.16f, 2.0f * kTyreOffset, 0.16f));
+            for (const float y : {leg.y - kTyreOffset, leg.y + kTyreOffset})
+                AddTyre(tyres, x, y, kTyreWidth);
+        }
+    }
+}
+
 NiTriShape* Attach(NiNode* root, const PartMesh& mesh, const char* name, const NiColor& colour,
                    const char* texture = nullptr)
 {
@@ -243,9 +309,11 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail)
     const float r = body.m_fRadius, z = body.m_fAxisZ;
 
     // The white upper body and side walls (sides 0 to 6), the grey belly below them.
-    PartMesh fuselage, underside;
+    PartMesh fuselage, underside, tyres;
     fuselage.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner, 0, kFuselageSides / 2 + 1);
     underside.AddTube(FuselageRings(body), kFuselageSides, kFirstCorner, kFuselageSides / 2 + 1, kFuselageSides / 2 - 1);
+    // The gear's struts share the belly's grey and its draw.
+    AddLandingGear(underside, tyres, body);
     // The fuselage and the wings are what the designer agency paints: white, which a paint
     // laid on their nodes replaces.
     AttachPainted(root, fuselage, "Fuselage", white);
@@ -277,34 +345,40 @@ NiRefPtr<NiNode> Airliner(const AirlinerBody& body, const NiColor& tail)
     anchor->SetTranslate(NiPoint3(0.0f, 0.0f, body.m_fWingZ));
     root->AttachChild(anchor);
 
-    // Windows and the cockpit's, dark; the doors pale; a cheat line in the airline's colour.
+    // The cabin's windows and the cockpit's band round the nose's top, dark; the doors pale,
+    // the passengers' front and rear doors on the left (+y) outlined in the windows' dark; a
+    // cheat line in the airline's colour.
     PartMesh windows, doors, stripe;
+    constexpr float kDoorWidth = 0.9f, kDoorSill = 0.4f, kDoorHead = 0.35f;
     for (const float side : {1.0f, -1.0f})
     {
         for (float x = -9.5f; x < 13.0f; x += 1.0f)
             AddSkinPanel(windows, body, side, 0, x, x + 0.5f, 0.6f, 0.95f);
-        AddSkinPanel(windows, body, side, 1, 17.3f, 18.3f, 0.1f, 0.7f);
-        for (const float x : {13.6f, -11.5f})
+        AddSkinPanel(windows, body, side, 1, 17.6f, 18.5f, 0.35f, 1.0f);
+        AddSkinPanel(windows, body, side, 2, 17.6f, 18.5f, 0.0f, 1.0f);
+        // The cheat line from the tail's root to the nose, broken where it would lie on a door
+        // and fight it for the depth.
+        float line = -14.0f;
+        for (const float x : {-11.5f, 13.6f})
         {
-            AddSkinPanel(doors, body, side, 0, x, x + 0.9f, 0.0f, 1.0f);
-            AddSkinPanel(doors, body, side, 1, x, x + 0.9f, 0.0f, 0.35f);
-            AddSkinPanel(doors, body, side, kFuselageSides - 1, x, x + 0.9f, 0.4f, 1.0f);
+            AddSkinPanel(doors, body, side, 0, x, x + kDoorWidth, 0.0f, 1.0f);
+            AddSkinPanel(doors, body, side, 1, x, x + kDoorWidth, 0.0f, kDoorHead);
+            AddSkinPanel(doors, body, side, kFuselageSides - 1, x, x + kDoorWidth, kDoorSill, 1.0f);
+            if (side > 0.0f)
+                AddDoorOutline(windows, body, side, x, x + kDoorWidth, kDoorSill, kDoorHead);
+            AddSkinPanel(stripe, body, side, 0, line, x - kDoorFrame, 0.2f, 0.4f);
+            line = x + kDoorWidth + kDoorFrame;
         }
-        AddSkinPanel(stripe, body, side, 0, -14.0f, 15.0f, 0.2f, 0.4f);
+        AddSkinPanel(stripe, body, side, 0, line, 15.0f, 0.2f, 0.4f);
     }
+    // The roof's facet joins the two sides' bands.
+    AddSkinPanel(windows, body, 1.0f, kFuselageSides / 4, 17.6f, 18.5f, 0.0f, 1.0f);
     AttachPainted(root, windows, "Windows", kWindowBlue);
     AttachPainted(root, doors, "Doors", NiColor(0.7f, 0.72f, 0.75f));
     AttachPainted(root, stripe, "Cheatline", livery);
 
-    // The nose wheel and the two main legs under the wings, their wheels on the ground.
-    PartMesh gear;
-    const float belly = z - r;
-    for (const auto& [x, y] : {std::pair{15.0f, 0.0f}, {-1.0f, 2.6f}, {-1.0f, -2.6f}})
-    {
-        gear.AddBox(NiPoint3(x, y, 0.5f * (belly + 0.9f)), NiPoint3(0.3f, 0.3f, belly - 0.9f + 0.1f));
-        gear.AddBox(NiPoint3(x, y, 0.5f), NiPoint3(1.0f, 0.7f, 1.0f));
-    }
-    AttachPainted(root, gear, "Gear", NiColor(0.18f, 0.18f, 0.2f));
+    // The tyres, their struts in the belly.
+    AttachPainted(root, tyres, "Gear", NiColor(0.18f, 0.18f, 0.2f));
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -549,6 +550,194 @@ TEST(SceneGenTest, TheEnginesHangAtTheBodysAnchorUnderTheWings)
     ASSERT_TRUE(anchor);
     ASSERT_EQ(anchor->GetArrayCount(), 1u);
     EXPECT_TRUE(anchor->GetAt(0)->FindByName("Nacelles"));
+}
+
+namespace
+{
+// A part's vertices where it stands in the model.
+std::vector<NiPoint3> PartVertices(NiNode* root, const char* name)
+{
+    std::vector<NiPoint3> out;
+    auto* part = NiDynamicCast<NiTriShape>(root->FindByName(name));
+    if (!part)
+        return out;
+    const NiGeometryData* data = part->GetModelData();
+    for (std::uint16_t v = 0; v < data->GetVertexCount(); ++v)
+        out.push_back(data->GetVertices()[v] + part->GetTranslate());
+    return out;
+}
+
+struct Extent
+{
+    NiPoint3 m_kLow{1e9f, 1e9f, 1e9f};
+    NiPoint3 m_kHigh{-1e9f, -1e9f, -1e9f};
+    void Add(const NiPoint3& p)
+    {
+        m_kLow = NiPoint3(std::min(m_kLow.x, p.x), std::min(m_kLow.y, p.y), std::min(m_kLow.z, p.z));
+        m_kHigh = NiPoint3(std::max(m_kHigh.x, p.x), std::max(m_kHigh.y, p.y), std::max(m_kHigh.z, p.z));
+    }
+};
+
+// The doors of one side (y's sign), told apart by the gaps along x between them.
+std::vector<Extent> DoorsOnSide(const std::vector<NiPoint3>& doors, float side)
+{
+    std::vector<NiPoint3> ours;
+    std::copy_if(doors.begin(), doors.end(), std::back_inserter(ours),
+                 [side](const NiPoint3& p) { return side * p.y > 0.0f; });
+    std::sort(ours.begin(), ours.end(), [](const NiPoint3& a, const NiPoint3& b) { return a.x < b.x; });
+    std::vector<Extent> out;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+    {
+        if (i == 0 || ours[i].x - out.back().m_kHigh.x > 1.0f)
+            out.emplace_back();
+        out.back().Add(ours[i]);
+    }
+    return out;
+}
+
+// Both sample types, whole and worn out.
+const std::pair<const char*, NiRefPtr<NiNode> (*)()> kAirliners[] = {
+    {"airliner", &scenegen::BuildAirliner},
+    {"damaged airliner", &scenegen::BuildDamagedAirliner},
+    {"wide-body", &scenegen::BuildWidebody},
+    {"damaged wide-body", &scenegen::BuildDamagedWidebody}};
+} // namespace
+
+// Dressed, the airliner keeps the size its data entries rely on: 40 long and 34 across about
+// the origin, 13 high from the ground. The cabin's windows run along both sides, the cockpit's
+// band round the nose and over its top.
+TEST(SceneGenTest, TheAirlinersWindowsRunAlongBothSidesWithinTheirSize)
+{
+    for (const auto& [model, build] : kAirliners)
+    {
+        SCOPED_TRACE(model);
+        NiRefPtr<NiNode> root = build();
+        root->Update(0.0f);
+        Extent all;
+        for (std::uint32_t i = 0; i < root->GetArrayCount(); ++i)
+            for (const NiPoint3& p : PartVertices(root, root->GetAt(i)->GetName()))
+                all.Add(p);
+        EXPECT_EQ(all.m_kLow, NiPoint3(-20.0f, -17.0f, 0.0f));
+        EXPECT_EQ(all.m_kHigh, NiPoint3(20.0f, 17.0f, 13.0f));
+
+        const std::vector<NiPoint3> windows = PartVertices(root, "Windows");
+        Extent doors;
+        for (const NiPoint3& p : PartVertices(root, "Doors"))
+            doors.Add(p);
+        const float wall = 0.9f * doors.m_kHigh.y;
+        for (const float side : {1.0f, -1.0f})
+        {
+            int cabin = 0, cockpit = 0;
+            for (const NiPoint3& p : windows)
+            {
+                cabin += side * p.y > wall && p.x > -10.0f && p.x < 13.0f;
+                cockpit += side * p.y > 0.3f && p.x > 17.0f;
+            }
+            EXPECT_GE(cabin, 4 * 20) << "cabin windows on side " << side;
+            EXPECT_GE(cockpit, 4 * 2) << "cockpit windows on side " << side;
+        }
+        // The band's roof facet: a window facing up, neither left nor right.
+        const NiGeometryData* glass = NiDynamicCast<NiTriShape>(root->FindByName("Windows"))->GetModelData();
+        ASSERT_TRUE(glass->GetNormals());
+        bool roof = false;
+        for (std::uint16_t v = 0; v < glass->GetVertexCount(); ++v)
+        {
+            const NiPoint3& n = glass->GetNormals()[v];
+            roof = roof || (windows[v].x > 17.0f && std::fabs(n.y) < 0.05f && n.z > 0.5f);
+        }
+        EXPECT_TRUE(roof) << "the cockpit's band crosses the nose's top";
+    }
+}
+
+// A front and a rear door each side; on the left, the passengers', each framed by the windows'
+// dark on all four sides. The cheat line is broken round every door: no part of it lies on a
+// door's face to fight it for the depth.
+TEST(SceneGenTest, TheAirlinersLeftDoorsAreFramedAndTheCheatLineClearsEveryDoor)
+{
+    for (const auto& [model, build] : kAirliners)
+    {
+        SCOPED_TRACE(model);
+        NiRefPtr<NiNode> root = build();
+        const std::vector<NiPoint3> windows = PartVertices(root, "Windows");
+        const std::vector<NiPoint3> doors = PartVertices(root, "Doors");
+        const auto* line = static_cast<const NiTriBasedGeomData*>(
+            NiDynamicCast<NiTriShape>(root->FindByName("Cheatline"))->GetModelData());
+        for (const float side : {1.0f, -1.0f})
+        {
+            const std::vector<Extent> ours = DoorsOnSide(doors, side);
+            EXPECT_EQ(ours.size(), 2u) << "side " << side;
+            for (const Extent& door : ours)
+            {
+                Extent frame;
+                for (const NiPoint3& p : windows)
+                    if (side * p.y > 0.0f && std::fabs(p.x - 0.5f * (door.m_kLow.x + door.m_kHigh.x)) < 1.0f &&
+                        p.z > door.m_kLow.z - 0.3f && p.z < door.m_kHigh.z + 0.3f)
+                        frame.Add(p);
+                if (side > 0.0f)
+                {
+                    EXPECT_TRUE(frame.m_kLow.x < door.m_kLow.x && frame.m_kHigh.x > door.m_kHigh.x &&
+                                frame.m_kLow.z < door.m_kLow.z && frame.m_kHigh.z > door.m_kHigh.z)
+                        << "the left door at " << door.m_kLow.x << " is not framed";
+                }
+                for (std::uint16_t t = 0; t < line->GetTriangleCount(); ++t)
+                {
+                    std::uint16_t corner[3];
+                    line->GetTriangleIndices(t, corner[0], corner[1], corner[2]);
+                    Extent stripe;
+                    for (const std::uint16_t c : corner)
+                        stripe.Add(line->GetVertices()[c]);
+                    if (side * stripe.m_kLow.y > 0.0f)
+                    {
+                        EXPECT_TRUE(stripe.m_kHigh.x <= door.m_kLow.x || stripe.m_kLow.x >= door.m_kHigh.x)
+                            << "the cheat line from " << stripe.m_kLow.x << " to " << stripe.m_kHigh.x
+                            << " over the door at " << door.m_kLow.x;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A nose leg ahead of the wings and a main leg either side stand on tyres whose treads are at
+// the ground (z = 0) and which are round (more heights in their profile than a box's two); each
+// leg's strut reaches up into what carries it: the belly over the nose leg, the wing over a main.
+TEST(SceneGenTest, TheAirlinersStandOnRoundTyresOnStrutsUpIntoTheBody)
+{
+    for (const auto& [model, build] : kAirliners)
+    {
+        SCOPED_TRACE(model);
+        NiRefPtr<NiNode> root = build();
+        const std::vector<NiPoint3> belly = PartVertices(root, "Belly");
+        const std::vector<NiPoint3> wings = PartVertices(root, "Wings");
+        std::vector<std::vector<NiPoint3>> legs(3);
+        std::vector<float> heights;
+        for (const NiPoint3& p : PartVertices(root, "Gear"))
+        {
+            if (std::find(heights.begin(), heights.end(), p.z) == heights.end())
+                heights.push_back(p.z);
+            EXPECT_GE(p.z, 0.0f);
+            if (p.z == 0.0f)
+                legs[p.x > 10.0f ? 0 : p.y > 1.0f ? 1 : p.y < -1.0f ? 2 : 0].push_back(p);
+        }
+        EXPECT_GE(heights.size(), 4u);
+        for (std::size_t leg = 0; leg < legs.size(); ++leg)
+        {
+            ASSERT_FALSE(legs[leg].empty()) << "leg " << leg << " has no tread at the ground";
+            NiPoint3 centre(0.0f, 0.0f, 0.0f);
+            for (const NiPoint3& p : legs[leg])
+                centre = centre + p * (1.0f / static_cast<float>(legs[leg].size()));
+            // The struts share the belly's paint; the nose leg's own stays within 0.2 of the
+            // axis, so the belly's skin is what lies farther out.
+            float strutTop = -1.0f, carrier = 1e9f;
+            for (const NiPoint3& p : belly)
+                if (std::fabs(p.x - centre.x) < 0.2f && std::fabs(p.y - centre.y) < 0.2f)
+                    strutTop = std::max(strutTop, p.z);
+            for (const NiPoint3& p : leg == 0 ? belly : wings)
+                if (p.z > 1.5f && (leg != 0 || std::fabs(p.y) > 0.3f))
+                    carrier = std::min(carrier, p.z);
+            EXPECT_GE(strutTop, carrier) << "leg " << leg;
+        }
+    }
 }
 
 // A folder the tool cannot make, or a file it cannot write there, fails its run and so the
