@@ -36,6 +36,17 @@ constexpr float kAngleToDS = 10430.378f;
 constexpr float kAngleStep = 9.58738e-05f;
 constexpr float kTwoPi = 6.2831855f;
 
+// A heading brought into [0, 2 pi); a damaged item may be huge, and fmod keeps the loop short.
+float WrappedHeading(float heading)
+{
+    heading = std::fmod(heading, kTwoPi);
+    while (heading >= kTwoPi)
+        heading -= kTwoPi;
+    while (heading < 0.0f)
+        heading += kTwoPi;
+    return heading;
+}
+
 const struct
 {
     const char* name;
@@ -185,6 +196,36 @@ int32 ItemInt(IniFile& ini, uint32 index)
 float ItemFloat(IniFile& ini, uint32 index)
 {
     return ReadFloat(ini.GetItem(index));
+}
+
+// The turn of the current "rotation" key in radians, the handheld's axes kept. The export
+// truncates toward zero, so a file's turn stands for a whole step: read at the step's middle
+// it is written again as it was, where read at its start some turns came back one step off
+// on each round trip. The middle of the second item's step lies below it, since that turn is
+// written negated. A camera's first item becomes its pitch, whose full turn (the level
+// camera) is written from exactly 0 and read back so.
+NiPoint3 FileTurn(IniFile& ini, bool camera)
+{
+    const float firstHalf = camera ? 0.0f : 0.5f;
+    return NiPoint3((ItemFloat(ini, 0) + firstHalf) * kAngleStep, (ItemFloat(ini, 1) - 0.5f) * kAngleStep,
+                    (ItemFloat(ini, 2) + 0.5f) * kAngleStep);
+}
+
+// Sets the first graphic scale; true when that changes what the graphic was set up with
+// (without a first entry the graphic took the scale as one).
+bool SetGraphicScale(GameObject& object, float scale)
+{
+    float before = 1.0f;
+    if (!object.HasVariable<STDvector<float>>(GRAPHICSCALE))
+        object.ReplaceVariable<STDvector<float>>(GRAPHICSCALE, STDvector<float>{scale});
+    else if (STDvector<float>& scales = object.GetVariable<STDvector<float>>(GRAPHICSCALE); scales.empty())
+        scales.push_back(scale);
+    else
+    {
+        before = scales[0];
+        scales[0] = scale;
+    }
+    return std::bit_cast<uint32>(before) != std::bit_cast<uint32>(scale);
 }
 uint32 ItemULong(IniFile& ini, uint32 index)
 {
@@ -757,10 +798,23 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
             return;
         folder = ini.GetItem(0);
     }
+    if (kind != SectionKind::World && !camera)
+        p.z = 0.0f;
+    const NiPoint3 position(p.x + h, p.y + h, p.z);
+
+    // The handheld's (x, y, z) turn is the PC's (x, z, -y).
+    const bool turned = key("rotation");
+    const NiPoint3 fileTurn = turned ? FileTurn(ini, camera) : NiPoint3(0.0f, 0.0f, 0.0f);
+    const float heading = turned ? WrappedHeading(-fileTurn.y) : -1.0f;
+
+    // Made where it stands and as it is turned: its activation files it in the collision
+    // world and the cells there once, where a move after the making filed it again. A
+    // camera is made at the origin and moved as before: its node keeps the place the move
+    // works out, which the export writes.
     const WideEntryNames& wide = WideEntryOf(name, folder, !camera);
     GameObjectPtr created;
-    AppGameObject::CreateObject(created, wide.wideName, wide.wideFolder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0, 0,
-                                0);
+    AppGameObject::CreateObject(created, wide.wideName, wide.wideFolder, camera ? NiPoint3(0.0f, 0.0f, 0.0f) : position,
+                                !camera && std::isfinite(heading) ? heading : -1.0f, true, 0, 0, 0);
     if (!created)
         return;
     GameObject& object = *created;
@@ -772,25 +826,9 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     const bool scaled = key("scale");
     const int32 sc = scaled ? ItemInt(ini, 0) : static_cast<int32>(kUnit / f);
 
-    // The handheld's (x, y, z) turn is the PC's (x, z, -y).
     NiPoint3& rotation = object.GetVariable<NiPoint3>(ROTATION, nullptr);
-    NiPoint3 r = rotation;
-    // The export truncates toward zero, so a file's turn stands for a whole step: read at
-    // the step's middle it is written again as it was, where read at its start some turns
-    // came back one step off on each round trip. The middle of the second item's step lies
-    // below it, since that turn is written negated. A camera's first item becomes its pitch,
-    // whose full turn (the level camera) is written from exactly 0 and read back so.
-    const float firstHalf = camera ? 0.0f : 0.5f;
-    if (key("rotation"))
-        r = NiPoint3((ItemFloat(ini, 0) + firstHalf) * kAngleStep, (ItemFloat(ini, 1) - 0.5f) * kAngleStep,
-                     (ItemFloat(ini, 2) + 0.5f) * kAngleStep);
-    r = NiPoint3(r.x, r.z, -r.y);
-    // A damaged item may be huge; fmod keeps the loop short.
-    r.z = std::fmod(r.z, kTwoPi);
-    while (r.z >= kTwoPi)
-        r.z -= kTwoPi;
-    while (r.z < 0.0f)
-        r.z += kTwoPi;
+    NiPoint3 r = turned ? fileTurn : rotation;
+    r = NiPoint3(r.x, r.z, WrappedHeading(-r.y));
     if (object.HasVariable<NiPoint3>(ROTATION))
     {
         rotation.x = r.x;
@@ -807,18 +845,7 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
         // No "scale" means the default size: one unit through the rounded factor comes out
         // just past one, which the next export would write as a scale the file never had.
         const float scale = scaled ? static_cast<float>(sc) * f * kFromUnit : 1.0f;
-        // Without a first entry the graphic took the scale as one.
-        float before = 1.0f;
-        if (!object.HasVariable<STDvector<float>>(GRAPHICSCALE))
-            object.ReplaceVariable<STDvector<float>>(GRAPHICSCALE, STDvector<float>{scale});
-        else if (STDvector<float>& scales = object.GetVariable<STDvector<float>>(GRAPHICSCALE); scales.empty())
-            scales.push_back(scale);
-        else
-        {
-            before = scales[0];
-            scales[0] = scale;
-        }
-        graphicAgain = graphicAgain || std::bit_cast<uint32>(before) != std::bit_cast<uint32>(scale);
+        graphicAgain = SetGraphicScale(object, scale) || graphicAgain;
     }
 
     if (camera)
@@ -828,12 +855,15 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
             object.AddVariable<float>("liftheight", 0.0f);
         object.GetVariable<float>(LIFTHEIGHT) = std::max(p.z - view, 0.0f);
     }
-    else if (kind != SectionKind::World)
-        p.z = 0.0f;
-    const NiPoint3 position(p.x + h, p.y + h, p.z);
+    // Moved only where its making did not leave it (a camera, a default height, a nearer mesh
+    // point); an object without a translation has no place to move. A point no mesh holds
+    // moves nothing: its translation is kept as the file gives it.
     if (object.HasVariable<NiPoint3>(TRANSLATION))
-        object.GetVariable<NiPoint3>(TRANSLATION) = position;
-    COLLISIONSYSTEM()->MoveObjectTo(created, position);
+    {
+        NiPoint3& at = object.GetVariable<NiPoint3>(TRANSLATION);
+        if (at != position && !COLLISIONSYSTEM()->MoveObjectTo(created, position))
+            at = position;
+    }
 
     if (kind == SectionKind::Spawn)
         SetBool(object, "spawn", true);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -42,13 +43,14 @@ protected:
     {
         WriteData("datatypes.ini", std::string("graphic = bool\ncamera = bool\nexporttods = bool\nway = bool\n"
                                                "waypoint = bool\nspawn = bool\nzoomegoview = float\n"
-                                               "zoomgodview = float\nscale = float\n") +
+                                               "zoomgodview = float\nscale = float\nobstacle = bool\nsize = vec3float\n") +
                                        terraintest::kTerrainTypes);
         WriteData("terrain.ini", terraintest::kTerrainSettings);
         WriteData("camera/master.ini", "camera = 1\n");
         WriteData("ds/camera/dscamera.ini", "camera = 1\nexporttods = 1\nzoomegoview = 0\nzoomgodview = 0\n");
         WriteData("ds/scenery/crate.ini", "graphic = 1\n");
         WriteData("ds/scenery/bigcrate.ini", "graphic = 1\nscale = 1\n");
+        WriteData("ds/scenery/stone.ini", "graphic = 1\nsize = 3, 3, 2\nobstacle = 1\n");
         WriteData("ds/special/spawnpoint.ini", "graphic = 1\n");
         WriteData("ds/special/way.ini", "way = 1\n");
         WriteData("ds/special/waypoint.ini", "waypoint = 1\n");
@@ -56,6 +58,8 @@ protected:
     static bool Placement(GameObject* object)
     {
         userstest::AddPlacement(object);
+        // Filed nowhere yet, as the game's objects start, so that the cells take them.
+        object->GetVariable<int32, VAR_INT>(CELL) = -1;
         object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
         return true;
     }
@@ -378,6 +382,54 @@ TEST_F(DSManagerTest, AFileReadsBackIntoTheSceneAndWritesTheSameBytes)
     ASSERT_TRUE(DSManager::ImportLocation(File("second.loc")));
     ASSERT_TRUE(DSManager::ExportLocation(File("third.loc")));
     EXPECT_EQ(Read("second.loc"), Read("third.loc"));
+}
+
+// An imported object stands, turns and is filed in the cells as one made at its place
+// does, the obstacle's footprint too: moved there after it was made, it used to stay filed
+// in the cell it was made in.
+TEST_F(DSManagerTest, AnImportedObjectIsFiledWhereItStands)
+{
+    DSManager::SetDSMode(true);
+    m_half = TERRAINIMPL()->GetWorldSize() * 0.5f;
+    testsupport::WriteFile(m_folder + "/placed.loc",
+                           "[obj_1]\nname=crate\nfolder=ds\\scenery\ntranslation=2048,0,-1024\nrotation=0,-4096,0\n"
+                           "[obj_2]\nname=stone\nfolder=ds\\scenery\ntranslation=-4096,0,6144\nrotation=0,8192,0\n"
+                           "[obj_3]\nname=crate\nfolder=ds\\scenery\ntranslation=-8000,0,-12345\n"
+                           "[world_4]\nname=crate\nfolder=ds\\scenery\ntranslation=512,0,512\n");
+    ASSERT_TRUE(DSManager::ImportLocation(File("placed")));
+    STDvector<GameObjectPtr> read = Objects(u"crate");
+    const STDvector<GameObjectPtr> stones = Objects(u"stone");
+    ASSERT_EQ(read.size(), 3u);
+    ASSERT_EQ(stones.size(), 1u);
+    read.insert(read.begin() + 1, stones[0]);
+    const CCellPartitionSystemImpl* cells = CELLPARTITIONSYSTEM();
+    ASSERT_GT(cells->GetCellCount(), 0);
+    for (const GameObjectPtr& object : read)
+    {
+        const NiPoint3 at = object->GetVariable<NiPoint3>(TRANSLATION);
+        const float heading = object->GetVariable<NiPoint3>(ROTATION).z;
+        GameObjectPtr once;
+        AppGameObject::CreateObject(once, object->GetName(), object->GetFolder(), at, heading, true, 0, 0, 0);
+        ASSERT_TRUE(once);
+        SCOPED_TRACE(std::string(ToNarrow(object->GetName()).c_str()) + " at " + std::to_string(at.x - m_half) +
+                     ", " + std::to_string(at.y - m_half));
+        EXPECT_EQ(once->GetVariable<NiPoint3>(TRANSLATION), at);
+        EXPECT_EQ(once->GetVariable<NiPoint3>(ROTATION).z, heading);
+        EXPECT_EQ(object->GetVariable<cPosition>(POSITION), once->GetVariable<cPosition>(POSITION));
+        EXPECT_EQ(object->GetVariable<float>(FINEPOSX), once->GetVariable<float>(FINEPOSX));
+        EXPECT_EQ(object->GetVariable<float>(FINEPOSY), once->GetVariable<float>(FINEPOSY));
+        // Without a mesh an obstacle stays out of the cells, the one made at its place too.
+        const int32 cell = object->GetBoolVariable(OBSTACLE) ? -1 : cells->GetCellIndex(at.x, at.y);
+        EXPECT_EQ((object->GetVariable<int32, VAR_INT>(CELL)), cell);
+        EXPECT_EQ((once->GetVariable<int32, VAR_INT>(CELL)), cell);
+        EXPECT_EQ(cell != -1, CCellPartitionSystemImpl::Holds(cells->GetCellObjects(cell), object->GetId()));
+        EXPECT_FALSE(CCellPartitionSystemImpl::Holds(cells->GetCellObjects(cells->GetCellIndex(0.0f, 0.0f)),
+                                                     object->GetId()))
+            << "left in the cell it was made in";
+        EXPECT_EQ(cells->GetFootprint(object->GetId()), cells->GetFootprint(once->GetId()));
+        EXPECT_EQ(object->GetBound()->m_kCenter, once->GetBound()->m_kCenter);
+        AppGameObject::DestroyObject(once->GetId(), false, 0);
+    }
 }
 
 TEST_F(DSManagerTest, SectionsDecideTheirKindByName)
