@@ -8,11 +8,11 @@
 #include "platform/win32/VirtualMemory.h"
 
 // Before any other constructor of the program, so that its first allocations already find
-// the heap's reserve and its code runs without a fault at each page.
+// the heap's reserve. The code is mapped in whole only as the first state is left (see
+// Application::LeaveState): the start-up faults in what it runs, far less than all of it.
 __attribute__((constructor(101))) static void PrepareHeap()
 {
     win32::PrepareProcessHeap();
-    win32::MapInProgramCode();
 }
 
 int main()

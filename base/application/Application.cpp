@@ -219,6 +219,10 @@ void Application::LeaveState(const String& name, const String& next)
     ApplicationState* state = GetState(name);
     if (!state)
         return;
+    // The frames of the states after the first run code the start-up never did: it is
+    // mapped in beside the loading that leaving the first state begins (not at the quit).
+    if (!next.empty())
+        win32::MapInProgramCodeBeside();
     // Without a load bar the program quits, but the state still leaves (without bar steps).
     gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar();
     if (!loadBar)

@@ -15,11 +15,9 @@ public:
     // Room for this many blocks is made at once, so that growing never moves the block list.
     static constexpr std::size_t kReservedBlocks = 1000;
 
-    ComponentPool()
-    {
-        m_blocks.reserve(kReservedBlocks);
-        AddBlock();
-    }
+    // The first block waits for the first Allocate: many pools are made with their window
+    // at start and never filled in a run that does not open it.
+    ComponentPool() { m_blocks.reserve(kReservedBlocks); }
     ComponentPool(const ComponentPool&) = delete;
     ComponentPool& operator=(const ComponentPool&) = delete;
     ~ComponentPool() { DeletePictureArrays(); }

@@ -205,6 +205,13 @@ void MapInProgramCode()
     MapInObjects(true, 0);
 }
 
+void MapInProgramCodeBeside()
+{
+    static std::once_flag once;
+    static HelperTask task;
+    std::call_once(once, [] { task.Start([] { MapInProgramCode(); }); });
+}
+
 void MapInLibraryCode(void* library)
 {
     link_map* map = nullptr;

@@ -37,6 +37,8 @@ void BackHeapAheadBeside(std::size_t bytes);
 // more on a virtual machine. Advice only: where the system cannot, the pages fault in as
 // before.
 void MapInProgramCode();
+// MapInProgramCode on a thread of its own, once per run; waited for at the program's exit.
+void MapInProgramCodeBeside();
 // The same for one library opened since (a handle from dlopen); its own dependencies are left
 // to fault in, as most of them barely run.
 void MapInLibraryCode(void* library);

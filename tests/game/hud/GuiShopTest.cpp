@@ -350,6 +350,7 @@ TEST_F(ShopTest, ADoubleClickBuysOneAndTheHundredAndFirstItemComesFromANewBlock)
     EXPECT_EQ(shop->m_pAmountText->GetText(), u"1");
 
     ComponentPool<GuiShopItem> pool;
+    EXPECT_EQ(pool.GetBlockCount(), 0u) << "no block before the first allocation";
     GuiShopItem* first = pool.Allocate();
     for (int i = 1; i < 100; ++i)
         pool.Allocate();
