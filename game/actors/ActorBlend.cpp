@@ -9,6 +9,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
+#include "game/actors/ActorKeptVariables.h"
 #include "game/actors/ActorMotionMath.h"
 #include "game/actors/NavigationController.h"
 
@@ -112,13 +113,13 @@ void ActorController::EvaluateMoveBlend(GameObjectPtr actor, NiPoint3& translati
     translation = rotation = NiPoint3::ZERO;
     if (!actor)
         return;
+    using namespace actorkept;
     GameObject& object = *actor;
-    const float f = BlendFraction(object.GetVariable<int16>(MOVEINTERPOLATION), object.GetVariable<float>(BLENDTIME),
-                                  object.GetVariable<float>(MOVETIME));
-    translation = BlendPoint(object.GetVariable<NiPoint3>(LASTMOVETRANSLATION),
-                             object.GetVariable<NiPoint3>(MOVETRANSLATION), f);
-    rotation =
-        BlendPoint(object.GetVariable<NiPoint3>(LASTMOVEROTATION), object.GetVariable<NiPoint3>(MOVEROTATION), f);
+    Row& row = RowOf(object);
+    const float f = BlendFraction(Get(row, object, kMoveInterpolation), Get(row, object, kBlendTime),
+                                  Get(row, object, kMoveTime));
+    translation = BlendPoint(Get(row, object, kLastMoveTranslation), Get(row, object, kMoveTranslation), f);
+    rotation = BlendPoint(Get(row, object, kLastMoveRotation), Get(row, object, kMoveRotation), f);
 }
 
 void ActorController::StartMoveBlend(GameObjectPtr actor, const NiPoint3& translation, const NiPoint3& rotation,
@@ -129,14 +130,16 @@ void ActorController::StartMoveBlend(GameObjectPtr actor, const NiPoint3& transl
     NiPoint3 shownTranslation;
     NiPoint3 shownRotation;
     EvaluateMoveBlend(actor, shownTranslation, shownRotation);
+    using namespace actorkept;
     GameObject& object = *actor;
-    object.GetVariable<NiPoint3>(LASTMOVETRANSLATION) = shownTranslation;
-    object.GetVariable<NiPoint3>(LASTMOVEROTATION) = shownRotation;
-    object.GetVariable<NiPoint3>(MOVETRANSLATION) = translation;
-    object.GetVariable<NiPoint3>(MOVEROTATION) = rotation;
-    object.GetVariable<float>(BLENDTIME) = blendTime < 0.0f ? 0.0f : blendTime;
-    object.GetVariable<int16>(MOVEINTERPOLATION) = static_cast<int16>(mode);
-    object.GetVariable<float>(MOVETIME) = 0.0f;
+    Row& row = RowOf(object);
+    Get(row, object, kLastMoveTranslation) = shownTranslation;
+    Get(row, object, kLastMoveRotation) = shownRotation;
+    Get(row, object, kMoveTranslation) = translation;
+    Get(row, object, kMoveRotation) = rotation;
+    Get(row, object, kBlendTime) = blendTime < 0.0f ? 0.0f : blendTime;
+    Get(row, object, kMoveInterpolation) = static_cast<int16>(mode);
+    Get(row, object, kMoveTime) = 0.0f;
 }
 
 float ActorController::BlendTimeFor(GameObjectPtr actor, AnimCode code, int32& mode)
@@ -264,12 +267,18 @@ float ActorController::GetMoveTime(GameObjectPtr object)
 
 bool ActorController::IsBlending(GameObjectPtr object)
 {
-    return object && object->GetVariable<float>(BLENDTIME) > object->GetVariable<float>(MOVETIME);
+    if (!object)
+        return false;
+    actorkept::Row& row = actorkept::RowOf(*object);
+    return actorkept::Get(row, *object, actorkept::kBlendTime) > actorkept::Get(row, *object, actorkept::kMoveTime);
 }
 
 bool ActorController::IsAnimationRunning(GameObjectPtr object)
 {
-    return object && object->GetVariable<float>(ANIMTIME) > object->GetVariable<float>(MOVETIME);
+    if (!object)
+        return false;
+    actorkept::Row& row = actorkept::RowOf(*object);
+    return actorkept::Get(row, *object, actorkept::kAnimTime) > actorkept::Get(row, *object, actorkept::kMoveTime);
 }
 
 bool ActorController::IsAttachedAnimation(GameObjectPtr object)

@@ -6,6 +6,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
+#include "game/actors/ActorKeptVariables.h"
 
 namespace
 {
@@ -24,92 +25,93 @@ enum ReplicatedType : int32
     kTypePath = 31,
 };
 
-template <class T>
-bool ReplicationChanged(const GameObject& object, HashKey key)
+// The variables are reached through the actor's kept entries: the movement step tests and
+// clears every mark of every actor on every update.
+template <class T, const actorkept::Slot<T>& S>
+bool ReplicationChanged(actorkept::Row& row, const GameObject& object)
 {
-    return object.IsVariableChanged<T>(key);
+    const GameVariable<T>* entry = actorkept::EntryOf(row, object, S);
+    return entry && entry->m_bChanged;
 }
 
 // Only a variable the object has is marked or cleared: an actor lacking some of the table
 // must not write a record per variable and replication.
-template <class T>
-void ReplicationSetFlag(GameObject& object, HashKey key, bool changed)
+template <class T, const actorkept::Slot<T>& S>
+void ReplicationSetFlag(actorkept::Row& row, const GameObject& object, bool changed)
 {
-    auto& table = object.GetTable<VariableTypeOf<T>()>();
-    const auto found = table.find(key);
-    if (found != table.end())
-        found->second.m_bChanged = changed;
+    if (GameVariable<T>* entry = actorkept::EntryOf(row, object, S))
+        entry->m_bChanged = changed;
 }
 
 struct ReplicatedVariable
 {
     int32 type;
     HashKey key;
-    bool (*changed)(const GameObject&, HashKey);
-    void (*setFlag)(GameObject&, HashKey, bool);
+    bool (*changed)(actorkept::Row&, const GameObject&);
+    void (*setFlag)(actorkept::Row&, const GameObject&, bool);
 };
 
-template <class T>
-constexpr ReplicatedVariable Replicated(int32 type, HashKey key)
+template <class T, const actorkept::Slot<T>& S>
+constexpr ReplicatedVariable Replicated(int32 type)
 {
-    return {type, key, &ReplicationChanged<T>, &ReplicationSetFlag<T>};
+    return {type, S.key, &ReplicationChanged<T, S>, &ReplicationSetFlag<T, S>};
 }
 
 // In the order of testing and of the entries; the path's entry is the null row.
 const ReplicatedVariable kReplicatedVariables[] = {
-    Replicated<AnimCode>(kTypeAnimCode, ANIMATION),
-    Replicated<float>(kTypeFloat, TARGETDIR),
-    Replicated<cPosition>(kTypePosition, TARGETPOS),
-    Replicated<AnimCode>(kTypeAnimCode, TARGETANIM),
-    Replicated<float>(kTypeFloat, CURVERADIUS),
-    Replicated<NiPoint3>(kTypePoint, TARGETMOVETRANSLATION),
-    Replicated<NiPoint3>(kTypePoint, TARGETMOVEROTATION),
-    Replicated<cPosition>(kTypePosition, POSITION),
-    Replicated<NiPoint3>(kTypePoint, TRANSLATION),
-    Replicated<float>(kTypeFloat, FINEPOSX),
-    Replicated<float>(kTypeFloat, FINEPOSY),
-    Replicated<NiPoint3>(kTypePoint, ROTATION),
-    Replicated<uint32>(kTypeULong, INTERACTORID),
-    Replicated<cPosition>(kTypePosition, INTERACTORPOS),
-    Replicated<float>(kTypeFloat, INTERACTORDIR),
-    Replicated<int32>(kTypeLong, INTERACTORDIFF),
-    Replicated<String>(kTypeString, INTERACTORNODENAME),
+    Replicated<AnimCode, actorkept::kAnimation>(kTypeAnimCode),
+    Replicated<float, actorkept::kTargetDir>(kTypeFloat),
+    Replicated<cPosition, actorkept::kTargetPos>(kTypePosition),
+    Replicated<AnimCode, actorkept::kTargetAnim>(kTypeAnimCode),
+    Replicated<float, actorkept::kCurveRadius>(kTypeFloat),
+    Replicated<NiPoint3, actorkept::kTargetMoveTranslation>(kTypePoint),
+    Replicated<NiPoint3, actorkept::kTargetMoveRotation>(kTypePoint),
+    Replicated<cPosition, actorkept::kPosition>(kTypePosition),
+    Replicated<NiPoint3, actorkept::kTranslation>(kTypePoint),
+    Replicated<float, actorkept::kFinePosX>(kTypeFloat),
+    Replicated<float, actorkept::kFinePosY>(kTypeFloat),
+    Replicated<NiPoint3, actorkept::kRotation>(kTypePoint),
+    Replicated<uint32, actorkept::kInteractorId>(kTypeULong),
+    Replicated<cPosition, actorkept::kInteractorPos>(kTypePosition),
+    Replicated<float, actorkept::kInteractorDir>(kTypeFloat),
+    Replicated<int32, actorkept::kInteractorDiff>(kTypeLong),
+    Replicated<String, actorkept::kInteractorNodeName>(kTypeString),
     {kTypePath, IPATHPOINTER, nullptr, nullptr},
-    Replicated<AnimCode>(kTypeAnimCode, ONACTIONANIM),
-    Replicated<uint32>(kTypeULong, WALKANIMATION),
-    Replicated<bool>(kTypeBool, GRAVITYMODE),
-    Replicated<bool>(kTypeBool, FLYMODE),
-    Replicated<uint16>(kTypeUShort, SMOOTHMODE),
-    Replicated<bool>(kTypeBool, SLIDEMODE),
-    Replicated<bool>(kTypeBool, WAYMODE),
-    Replicated<bool>(kTypeBool, WATERMODE),
-    Replicated<bool>(kTypeBool, DIVEMODE),
+    Replicated<AnimCode, actorkept::kOnActionAnim>(kTypeAnimCode),
+    Replicated<uint32, actorkept::kWalkAnimation>(kTypeULong),
+    Replicated<bool, actorkept::kGravityMode>(kTypeBool),
+    Replicated<bool, actorkept::kFlyMode>(kTypeBool),
+    Replicated<uint16, actorkept::kSmoothMode>(kTypeUShort),
+    Replicated<bool, actorkept::kSlideMode>(kTypeBool),
+    Replicated<bool, actorkept::kWayMode>(kTypeBool),
+    Replicated<bool, actorkept::kWaterMode>(kTypeBool),
+    Replicated<bool, actorkept::kDiveMode>(kTypeBool),
 };
 
 // A change of any of these carries the actor's full place along.
 const ReplicatedVariable kPlanVariables[] = {
-    Replicated<float>(kTypeFloat, TARGETDIR),
-    Replicated<float>(kTypeFloat, CURVERADIUS),
-    Replicated<NiPoint3>(kTypePoint, TARGETMOVETRANSLATION),
-    Replicated<NiPoint3>(kTypePoint, TARGETMOVEROTATION),
-    Replicated<AnimCode>(kTypeAnimCode, TARGETANIM),
-    Replicated<NiPoint3>(kTypePoint, ROTATION),
-    Replicated<AnimCode>(kTypeAnimCode, ANIMATION),
+    Replicated<float, actorkept::kTargetDir>(kTypeFloat),
+    Replicated<float, actorkept::kCurveRadius>(kTypeFloat),
+    Replicated<NiPoint3, actorkept::kTargetMoveTranslation>(kTypePoint),
+    Replicated<NiPoint3, actorkept::kTargetMoveRotation>(kTypePoint),
+    Replicated<AnimCode, actorkept::kTargetAnim>(kTypeAnimCode),
+    Replicated<NiPoint3, actorkept::kRotation>(kTypePoint),
+    Replicated<AnimCode, actorkept::kAnimation>(kTypeAnimCode),
 };
 const ReplicatedVariable kPlaceVariables[] = {
-    Replicated<NiPoint3>(kTypePoint, TRANSLATION),
-    Replicated<cPosition>(kTypePosition, POSITION),
-    Replicated<float>(kTypeFloat, FINEPOSX),
-    Replicated<float>(kTypeFloat, FINEPOSY),
-    Replicated<NiPoint3>(kTypePoint, ROTATION),
+    Replicated<NiPoint3, actorkept::kTranslation>(kTypePoint),
+    Replicated<cPosition, actorkept::kPosition>(kTypePosition),
+    Replicated<float, actorkept::kFinePosX>(kTypeFloat),
+    Replicated<float, actorkept::kFinePosY>(kTypeFloat),
+    Replicated<NiPoint3, actorkept::kRotation>(kTypePoint),
 };
 
-bool ChangesPlan(const GameObject& object)
+bool ChangesPlan(actorkept::Row& row, const GameObject& object)
 {
     if (object.m_bPathChanged)
         return true;
     for (const ReplicatedVariable& variable : kPlanVariables)
-        if (variable.changed(object, variable.key))
+        if (variable.changed(row, object))
             return true;
     return false;
 }
@@ -117,12 +119,15 @@ bool ChangesPlan(const GameObject& object)
 
 void ActorController::ReplicateActorChanges(GameObjectPtr object)
 {
-    if (!object || object->GetBoolVariable(CAMERA) || !object->GetBoolVariable(ACTOR))
+    if (!object)
         return;
     GameObject& actor = *object;
-    if (ChangesPlan(actor))
+    actorkept::Row& row = actorkept::RowOf(actor);
+    if (actorkept::GetBool(row, actor, actorkept::kCamera) || !actorkept::GetBool(row, actor, actorkept::kActor))
+        return;
+    if (ChangesPlan(row, actor))
         for (const ReplicatedVariable& variable : kPlaceVariables)
-            variable.setFlag(actor, variable.key, true);
+            variable.setFlag(row, actor, true);
 
     ActorHost* host = ActorHost::Get();
     const bool locationService = host->IsLocationService();
@@ -134,7 +139,7 @@ void ActorController::ReplicateActorChanges(GameObjectPtr object)
         static thread_local STDvector<ActorHost::NetVariable> s_entries;
         s_entries.clear();
         for (const ReplicatedVariable& variable : kReplicatedVariables)
-            if (variable.changed ? variable.changed(actor, variable.key) : actor.m_bPathChanged)
+            if (variable.changed ? variable.changed(row, actor) : actor.m_bPathChanged)
                 s_entries.push_back({variable.type, variable.key});
         if (locationService && !s_entries.empty())
             ObjectsHost::Get()->SendToClients(actor.GetId(), s_entries);
@@ -144,8 +149,10 @@ void ActorController::ReplicateActorChanges(GameObjectPtr object)
             host->RecordChanges(actor.GetId(), s_entries);
     }
 
+    // Taken again: what the host did with the changes may have removed variables.
+    actorkept::Row& after = actorkept::RowOf(actor);
     for (const ReplicatedVariable& variable : kReplicatedVariables)
         if (variable.setFlag)
-            variable.setFlag(actor, variable.key, false);
+            variable.setFlag(after, actor, false);
     actor.m_bPathChanged = false;
 }
