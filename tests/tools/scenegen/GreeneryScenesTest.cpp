@@ -58,7 +58,7 @@ bool DeclaredModelSize(const std::string& entry, float (&size)[3])
 } // namespace
 
 // Each model as the build wrote it stands on its origin and fills the box its entries declare
-// (the young tree the same model smaller), in few opaque draws over solid paints: a part
+// (the young and the large ones the same model scaled), in few opaque draws over solid paints: a part
 // without a base map would draw black beside textured ones, a blended one would cost overdraw.
 TEST(GreeneryScenesTest, EachModelStandsInItsDeclaredBoxInFewOpaquePaintedDraws)
 {
@@ -67,8 +67,8 @@ TEST(GreeneryScenesTest, EachModelStandsInItsDeclaredBoxInFewOpaquePaintedDraws)
         const char* file;
         std::vector<const char*> entries;
         std::vector<std::string> parts;
-    } cases[] = {{"tree.nif", {"tree", "tree_small"}, {"TreeTrunk", "TreeCrown"}},
-                 {"bush.nif", {"bush"}, {"BushLeaves"}}};
+    } cases[] = {{"tree.nif", {"tree", "tree_small", "tree_large"}, {"TreeTrunk", "TreeCrown"}},
+                 {"bush.nif", {"bush", "bush_large"}, {"BushLeaves"}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.file);
