@@ -4,8 +4,10 @@
 // stand on the landside verge before the hall's front, either side of the entrance's doors, and
 // at the hall's airside corner beyond the right stand's wing tip, where the hall camera's view
 // shows them; the private airport's at both airside corners, the same way clear of the stands;
-// the debug location's on the hill's lower slope beyond the lake from the pen, clear of the
-// lake's shore and the marker. Scenery only (drawn, never picked, no obstacle), so they change
+// the debug location's trees on the hill's lower slope beyond the lake from the pen, clear of
+// the lake's shore and the marker (no bushes there: the level editor's object browser lists
+// the level's scenery by name, and its tests find the first crate fifth, after the airliners,
+// the airport and the clock). Scenery only (drawn, never picked, no obstacle), so they change
 // no one's way.
 
 namespace locgen
@@ -13,7 +15,7 @@ namespace locgen
 struct GreeneryPlace
 {
     const char16_t* location;
-    // The scenery entry: "tree", "tree_small", "tree_large", "bush" or "bush_large".
+    // The scenery entry: "tree", "tree_small", "tree_large" or "bush".
     const char16_t* name;
     float at[2];
     // Turned so that a row of the same model does not show the same facets.
@@ -41,7 +43,7 @@ inline constexpr GreeneryPlace kGreeneryPlaces[] = {
     {u"perftest.loc", u"tree_large", {744.0f, 698.0f}, 1.7f},
     {u"perftest.loc", u"tree_large", {679.0f, 803.0f}, 0.9f},
     {u"perftest.loc", u"tree", {706.0f, 770.0f}, 2.4f},
-    {u"perftest.loc", u"bush_large", {676.0f, 724.0f}, 0.4f},
-    {u"perftest.loc", u"bush_large", {709.0f, 705.0f}, 2.8f},
+    {u"perftest.loc", u"tree", {676.0f, 724.0f}, 0.4f},
+    {u"perftest.loc", u"tree_small", {709.0f, 705.0f}, 2.8f},
 };
 } // namespace locgen

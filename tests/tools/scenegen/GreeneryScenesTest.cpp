@@ -68,7 +68,7 @@ TEST(GreeneryScenesTest, EachModelStandsInItsDeclaredBoxInFewOpaquePaintedDraws)
         std::vector<const char*> entries;
         std::vector<std::string> parts;
     } cases[] = {{"tree.nif", {"tree", "tree_small", "tree_large"}, {"TreeTrunk", "TreeCrown"}},
-                 {"bush.nif", {"bush", "bush_large"}, {"BushLeaves"}}};
+                 {"bush.nif", {"bush"}, {"BushLeaves"}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.file);
