@@ -1727,8 +1727,9 @@ PY
   placing)
     MARKS='level|Perform state change to state ombrix3test succeed
 quitbox|captionexitgame: textquit'
-    # The loader's rows of "scenery" and its "crate" (the steps click them).
-    SCENERY_ROW=76 CRATE_ROW=3
+    # The loader's rows of "scenery" and its "crate", after "airliner", "airport", "bush" and
+    # "clock" (the steps click them).
+    SCENERY_ROW=76 CRATE_ROW=4
     start_in ombrix3test perftest
     # The master camera holds still (it chases the walker otherwise): the clicks find the
     # crates where they were placed.

@@ -10,7 +10,8 @@
 // entrance and a red and a gold marker before its clients' camera, over a small ground of its
 // own with a pond), each the source file's objects over a new terrain of its ground plan, saved
 // by the location saver; the debug location also gets its water, environment
-// values and the red marker on the shore with a light ray over it. Then the light set
+// values and the red marker on the shore with a light ray over it, and the airports and the
+// debug location their trees and bushes. Then the light set
 // levels\lightsets\default\noon.lht.
 //
 //   locgen <source levels folder> <data folder>
@@ -45,6 +46,7 @@
 #include "game/terrain/GraphicSystemData.h"
 #include "game/users/LoadSaveImpl.h"
 #include "platform/win32/Win32.h"
+#include "tools/locgen/LocationGreenery.h"
 #include "tools/locgen/LocationGround.h"
 
 namespace
@@ -448,6 +450,26 @@ bool AddVisitorCorner()
     return true;
 }
 
+// --- the greenery ---
+
+// The location's trees and bushes (LocationGreenery.h), each on the ground at its place.
+bool AddGreenery(const Location& location)
+{
+    for (const locgen::GreeneryPlace& place : locgen::kGreeneryPlaces)
+    {
+        if (WString(place.location) != location.name)
+            continue;
+        const GameObjectPtr plant = PlaceStation(place.name, u"scenery", place.at[0], place.at[1], place.heading);
+        if (!plant)
+        {
+            std::fprintf(stderr, "locgen: the data define no scenery\\%s\n", ToNarrow(WString(place.name)).c_str());
+            return false;
+        }
+        plant->GetVariable<NiPoint3>(TRANSLATION).z -= locgen::kGreenerySink;
+    }
+    return true;
+}
+
 // The debug location's camera looks at the lake, the marker's mirror image and the sky. It is
 // the camera of the lowest id, the master the source names, whatever other cameras it holds.
 bool TurnCameraToLake()
@@ -512,6 +534,8 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
         std::fprintf(stderr, "locgen: the data define not every station of %s\n", ToNarrow(location.name).c_str());
         return false;
     }
+    if (!AddGreenery(location))
+        return false;
     if (location.entranceMarker && !AddEntranceMarker(location.entranceMarker))
     {
         std::fprintf(stderr, "locgen: the data define no scenery\\marker\n");

@@ -520,6 +520,8 @@ const std::vector<Sample>& GetSamples()
         {"footbridgedeck.nif", &BuildFootbridgeDeck},
         {"studio.nif", &BuildStudio},
         {"worldmap_board.nif", &BuildWorldMapBoard},
+        {"tree.nif", &BuildTree},
+        {"bush.nif", &BuildBush},
     };
     static const std::vector<Sample> s_all = [] {
         std::vector<Sample> all = s_samples;

@@ -521,4 +521,18 @@ const std::vector<Clip>& GetPersonClips();
 const std::vector<CharacterSequence>& GetPersonSequences();
 std::vector<std::uint8_t> BuildWalkerTextKfm();
 std::vector<std::uint8_t> BuildWalkerBinaryKfm();
+// The outdoor greenery, standing on its origin over solid paints (AddRoomPart): a tree of
+// kTreeEdges, its bark trunk of kTreeTrunkRadius at the foot rising into a crown of three tiers
+// of leaves from kTreeCrownBottom up to its top ("TreeTrunk", "TreeCrown"); a bush of
+// kBushEdges, two rounded masses of leaves in one shape ("BushLeaves").
+NiRefPtr<NiNode> BuildTree();
+inline constexpr float kTreeEdges[3] = {20.0f, 20.0f, 32.0f};
+inline constexpr float kTreeCrownBottom = 9.0f;
+inline constexpr float kTreeTrunkRadius = 1.4f;
+// A grey bark, not the sheep's brown, and a leaf green darker than the lawn's and the pad's.
+inline constexpr float kTreeBark[3] = {0.36f, 0.3f, 0.24f};
+inline constexpr float kTreeLeaves[3] = {0.18f, 0.4f, 0.14f};
+NiRefPtr<NiNode> BuildBush();
+inline constexpr float kBushEdges[3] = {14.0f, 12.0f, 8.0f};
+inline constexpr float kBushLeaves[3] = {0.24f, 0.46f, 0.18f};
 } // namespace scenegen

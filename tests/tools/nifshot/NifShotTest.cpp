@@ -344,6 +344,20 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
                  Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 40; }) > 0.008 &&
                  Share(p, [](const std::uint8_t* m) { return m[1] > m[0] + 10 && m[1] > m[2] + 30; }) > 0.002);
          }},
+        // The crown's leaves far more green than red and blue, the trunk's bark under it more red
+        // than blue.
+        {"tree.nif", "--light", "the tree's green crown over its bark trunk",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[1] > m[0] + 30 && m[1] > m[2] + 40; }) > 0.1 &&
+                 Share(p, [](const std::uint8_t* m) { return m[0] > m[2] + 15 && m[0] >= m[1] && m[1] > m[2]; }) >
+                     0.002);
+         }},
+        {"bush.nif", "--light", "the bush's green leaves",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(
+                 Share(p, [](const std::uint8_t* m) { return m[1] > m[0] + 30 && m[1] > m[2] + 40; }) > 0.1);
+         }},
         {"meeting_chair.nif", "--light", "the chair's navy cloth",
          [](const nifshot::Picture& p) {
              return testing::AssertionResult(Share(p, [](const std::uint8_t* m) { return m[2] > m[0] + 40; }) > 0.01);
