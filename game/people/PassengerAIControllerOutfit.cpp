@@ -2,6 +2,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/AppAI.h"
@@ -49,16 +50,21 @@ void GiveOneOf(const GameObjectPtr& passenger, const STDvector<String>& group)
     const String& key = group[MTRAND()->RandIntMax(static_cast<uint32>(group.size() - 1))];
     Inventory::CreateItemForOwner(passenger, ToWide(key), IsActive(passenger));
 }
-// An item of the inventory hangs on the passenger in its "lefthand" slot.
+// An item of the inventory hangs on the passenger in its "lefthand" slot. Asked every tick of
+// every passenger: the slot, which few items name, is tested before the attachment, and the
+// inventory is walked in place.
 bool HoldsInLeftHand(const GameObjectPtr& passenger)
 {
-    STDvector<uint32> worn;
-    Inventory::GetEquippedItems(passenger->GetId(), worn, passenger->GetId());
-    for (uint32 id : worn)
+    const uint32 passengerId = passenger->GetId();
+    const auto* items = FindVariable<STDvector<uint32>>(*passenger, INVENTORYLIST);
+    if (!items)
+        return false;
+    ObjectSubordinator* subordinator = ObjectSubordinator::GetInstance();
+    for (const uint32 id : *items)
     {
         const GameObjectPtr item = ObjectById(id);
         const auto* slots = item ? FindVariable<STDvector<String>>(*item, PARENTSLOTLIST) : nullptr;
-        if (slots && !slots->empty() && slots->front() == "lefthand")
+        if (slots && !slots->empty() && slots->front() == "lefthand" && subordinator->IsAttached(passengerId, id))
             return true;
     }
     return false;

@@ -189,6 +189,39 @@ TEST_F(PassengerOutfitTest, ALuggageInTheLeftHandGivesTheCarryingLayerUntilItGoe
     EXPECT_TRUE(traveller->GetVariable<STDvector<float>>(LAYERANIMWEIGHTLIST).empty());
 }
 
+// The pose follows every change of what is held and worn on the next tick: an item worn in
+// another slot gives nothing, one taken out of the inventory counts no more though it hangs on.
+TEST_F(PassengerOutfitTest, TheCarryingLayerFollowsEachPickUpEquipAndDropOnTheNextTick)
+{
+    const GameObjectPtr traveller = AddTraveller();
+    traveller->AddVariable<STDvector<uint32>>("layeranimtypelist", {});
+    traveller->AddVariable<STDvector<String>>("slotlist", {"lefthand", "righthand"});
+    const uint32 id = traveller->GetId();
+    const GameObjectPtr pen = Inventory::CreateItemForOwner(traveller, u"item\\pen", true);
+    const GameObjectPtr bag = Inventory::CreateItemForOwner(traveller, u"item\\scarf", true);
+    ASSERT_TRUE(pen && bag && pen != bag);
+    pen->AddVariable<STDvector<String>>("parentslotlist", {"righthand"});
+    bag->AddVariable<STDvector<String>>("parentslotlist", {"lefthand"});
+    Inventory::UnequipItem(id, bag->GetId(), id, false, 0, true);
+    ASSERT_TRUE(Inventory::IsItemEquipped(id, pen->GetId(), id));
+
+    const auto carries = [&] {
+        PassengerAIController::UpdateCarryPose(traveller);
+        return traveller->GetVariable<STDvector<uint32>>(LAYERANIMTYPELIST) == STDvector<uint32>{600};
+    };
+    EXPECT_FALSE(carries()); // the bag held, not worn; the pen worn in the other hand
+    ASSERT_TRUE(Inventory::EquipItem(id, bag->GetId(), id, true, true, true));
+    EXPECT_TRUE(carries());
+    ASSERT_TRUE(Inventory::UnequipItem(id, bag->GetId(), id, false, 0, true));
+    EXPECT_FALSE(carries());
+    ASSERT_TRUE(Inventory::EquipItem(id, bag->GetId(), id, true, true, true));
+    EXPECT_TRUE(carries());
+    ASSERT_TRUE(Inventory::RemoveItemFromInventory(id, bag->GetId()));
+    EXPECT_FALSE(carries());
+    ASSERT_TRUE(Inventory::AddItemToInventory(id, bag->GetId(), true));
+    EXPECT_EQ(carries(), Inventory::IsItemEquipped(id, bag->GetId(), id)); // picked up again
+}
+
 TEST_F(PassengerOutfitTest, ATextureOfTheListIsChosenByTheObjectId)
 {
     const struct
