@@ -823,7 +823,9 @@ void DSManager::ReadSection(IniFile& ini, const String& section)
     entry.folder = object.GetFolder();
     entry.world = kind == SectionKind::World;
 
-    const bool scaled = key("scale");
+    // Once every key of the section is found, "scale" is known to be missing (most objects
+    // keep the default size) without a miss walking the keys again.
+    const bool scaled = found < ini.GetKeyCount() && key("scale");
     const int32 sc = scaled ? ItemInt(ini, 0) : static_cast<int32>(kUnit / f);
 
     NiPoint3& rotation = object.GetVariable<NiPoint3>(ROTATION, nullptr);
