@@ -11,6 +11,7 @@
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/MathFunctions.h"
 #include "base/utils/SplinePathManager.h"
@@ -183,6 +184,11 @@ void StateWorldMap::OnEntered(const String& /*previous*/, bool /*locationChanged
         ShowRoutePaths();
     SetAllUndercarriages(false);
     SetHomeBaseMorph(true);
+    // The desk round the board fills every view of the map: the location's ground lies under
+    // it unseen, and drawing it cost a software renderer as much as the rest of the frame.
+    // The next location loaded shows its own ground again.
+    if (TerrainImpl::Exists())
+        TERRAINIMPL()->Hide();
 }
 
 void StateWorldMap::OnLeaving(const String& /*next*/)

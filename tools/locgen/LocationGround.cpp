@@ -58,7 +58,7 @@ bool PaintGround(const GroundPlan& plan, TerrainImpl& terrain, std::string& erro
             const float height = GroundHeight(plan, wx, wy);
             const std::size_t i = static_cast<std::size_t>(x + y * n);
             heights[i] = height / terrain.GetWorldSize();
-            uint32 surface = lawn;
+            uint32 surface = plan.lawn ? lawn : runway;
             if (OnApron(plan, wx, wy))
                 surface = runway;
             else if (Bump(wx, wy, plan.lakeCentre, plan.lakeRadius * 1.15f) > 0.0f)

@@ -76,6 +76,8 @@ struct GroundPlan
     float hillRadius;
     float hillHeight;
     bool airport;
+    // Lawn where nothing else lies; else gravel, on which no grass grows.
+    bool lawn = true;
 };
 inline constexpr GroundPlan kSampleGround{kTiles,
                                           kTileVertices,
@@ -97,10 +99,13 @@ inline constexpr GroundPlan kCampGround{kCampTiles,
                                         kCampHillHeight,
                                         false};
 
-// The world maps' ground: the sample plan's lawn and airport without its hill and lake, so that
-// nothing of the ground rises through the desk round the map's board in the view from above.
+// The world maps' ground: the sample plan's airport without its hill and lake, and gravel for
+// its lawn, so that nothing of the ground rises through the desk round the map's board in the
+// view from above: the lawn's blades stood through it, and the desk, which reaches past the
+// view, hid the rest of them at the cost of more than the whole map's own drawing.
 inline constexpr GroundPlan kFlatGround{kTiles,       kTileVertices, {kOrigin[0], kOrigin[1]}, {-1.0e5f, -1.0e5f}, 1.0f,
-                                        {-1.0e5f, -1.0e5f}, 1.0f,     0.0f,                     true};
+                                        {-1.0e5f, -1.0e5f}, 1.0f,     0.0f,                     true,
+                                        false};
 
 // World height of the plan's ground at (x, y).
 float GroundHeight(const GroundPlan& plan, float x, float y);

@@ -15,6 +15,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/SplinePathManager.h"
 #include "base/utils/StringConversion.h"
@@ -231,13 +232,17 @@ TEST_F(WorldMapTest, TheLocationChoosesTheFlagsAndTheRoutePlanningShowsPlayerZer
     ASSERT_EQ(ROUTEMANAGER()->GetNetwork().size(), 2u);
 
     m_state.SetLocation(u"worldmap");
+    TerrainImpl* terrain = TERRAINIMPL();
     m_state.OnEntered("airport", true);
     EXPECT_EQ(m_state.m_uFlags, 0x3800u);
     EXPECT_TRUE(m_state.m_kRequests.empty());
+    EXPECT_TRUE(terrain->m_bHidden) << "the desk covers the ground";
+    terrain->m_bHidden = false;
 
     m_state.SetLocation(u"worldmap_routeplanning");
     m_state.OnEntered("worldmap", true);
     EXPECT_EQ(m_state.m_uFlags, 0x0411u);
+    EXPECT_TRUE(terrain->m_bHidden);
     // The network: bkk-fra (key 0, 1), fra-jfk (key 2, 3); bkk-fra rented only backwards.
     ASSERT_EQ(m_state.m_kRequests.size(), 3u);
     const NiColorA own(0.8f, 0.2f, 0.1f, 1.0f);

@@ -150,4 +150,15 @@ TEST_F(SampleLake, NoBladeStandsWhereTheGroundLiesUnderWater)
         }
     }
 }
+
+// The world maps' ground grows no blade anywhere: the desk round the board lies low over it,
+// and blades rose through the desk.
+TEST_F(SampleLake, TheWorldMapsGroundGrowsNoGrass)
+{
+    std::string error;
+    ASSERT_TRUE(locgen::PaintGround(locgen::kFlatGround, *TERRAINIMPL(), error)) << error;
+    uint32 inWater = 0;
+    std::string first;
+    EXPECT_EQ(GrowGrass(1, inWater, first), 0u);
+}
 } // namespace
