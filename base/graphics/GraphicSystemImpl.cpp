@@ -293,7 +293,7 @@ bool GraphicSystemImpl::StartPlants()
     plants->m_bAlphaBlended = settings.IsEnabled(kFeatureAlphaGrass);
     if (!plants->Initialize())
         return false;
-    plants->SetShowPlants(settings.IsEnabled(kFeaturePlants));
+    plants->ShowPlantsLater(settings.IsEnabled(kFeaturePlants));
     return true;
 }
 
