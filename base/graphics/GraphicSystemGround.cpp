@@ -5,6 +5,7 @@
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ScenePicker.h"
+#include "base/graphics/WaterSurface.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/IndicationSystem.h"
 #include "engine/main/NiNode.h"
@@ -51,6 +52,9 @@ void GraphicSystemImpl::ResetLocationGround()
     if (m_pIndicationSystem)
         m_pIndicationSystem->ClearIndications();
     SetGroundNodes(nullptr);
+    // A location's water draws from its first frame: its maps are loaded with the location.
+    if (m_pWaterSurface)
+        m_pWaterSurface->LoadNormalMaps();
 }
 
 bool GraphicSystemImpl::IsGroundShown() const
