@@ -256,7 +256,9 @@ bool GraphicSystemImpl::StartPicker()
 
 bool GraphicSystemImpl::StartShaders()
 {
-    return SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders);
+    // The menus draw with few of the scene's shaders: each is made at its first use, and the
+    // rest with the first location.
+    return SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders, true);
 }
 
 bool GraphicSystemImpl::StartFocus()
