@@ -20,7 +20,7 @@ static_assert(std::size(kShaderNames) == kShaderCount);
 constexpr const char16_t* kShaderFileExtensions[] = {u".fx", u".fxo", u".nsf", u".glsl"};
 } // namespace
 
-bool CShaderSystem::Initialize(const WStringList& folders)
+bool CShaderSystem::Initialize(const WStringList& folders, bool atFirstUse)
 {
     NiD3DShaderFactory* factory = NiD3DShaderFactory::GetFactory();
     if (!factory)
@@ -28,10 +28,15 @@ bool CShaderSystem::Initialize(const WStringList& folders)
         ErrorAt(u"ShaderSystem", __LINE__)->Error(u"NiD3DShaderFactory could not be retrieved!");
         return false;
     }
+    m_Waiting.reset();
     for (int32 value = 0; value < kShaderCount; ++value)
     {
         const char* name = GetShaderName(value);
-        m_Shaders[value] = *name ? factory->RetrieveShader(name, 0, false) : nullptr;
+        m_Shaders[value] = nullptr;
+        if (atFirstUse && *name)
+            m_Waiting.set(value);
+        else if (*name)
+            m_Shaders[value] = factory->RetrieveShader(name, 0, false);
     }
     m_ReportedMissing.reset();
     RaiseNewestFileTime(folders);
@@ -58,16 +63,33 @@ void CShaderSystem::RaiseNewestFileTime(const WStringList& folders)
     }
 }
 
+void CShaderSystem::RetrieveIfWaiting(int32 value) const
+{
+    if (!m_Waiting.test(static_cast<std::size_t>(value)))
+        return;
+    m_Waiting.reset(static_cast<std::size_t>(value));
+    if (NiD3DShaderFactory* factory = NiD3DShaderFactory::GetFactory())
+        const_cast<CShaderSystem*>(this)->m_Shaders[value] = factory->RetrieveShader(GetShaderName(value), 0, false);
+}
+
+void CShaderSystem::RetrieveAll()
+{
+    for (int32 value = 0; value < kShaderCount && m_Waiting.any(); ++value)
+        RetrieveIfWaiting(value);
+}
+
 void CShaderSystem::ReleaseShaders()
 {
     for (int32 value = 1; value < kShaderCount; ++value)
         m_Shaders[value] = nullptr;
+    m_Waiting.reset();
 }
 
 NiShader* CShaderSystem::GetShader(int32 value) const
 {
     if (value < 0 || value >= kShaderCount)
         return nullptr;
+    RetrieveIfWaiting(value);
     NiShader* shader = m_Shaders[value];
     if (!shader && value != kShaderNone && !m_ReportedMissing.test(value))
     {
@@ -81,10 +103,21 @@ NiShader* CShaderSystem::GetShader(int32 value) const
 NiShader* CShaderSystem::FindShaderByName(const WString& name) const
 {
     const WString wanted = ToLowerAZ(name);
-    for (const NiRefPtr<NiShader>& shader : m_Shaders)
-        if (shader && shader->GetName() && ToLowerAZ(ToWide(shader->GetName())) == wanted)
-            return shader;
-    return nullptr;
+    const auto find = [&]() -> NiShader*
+    {
+        for (const NiRefPtr<NiShader>& shader : m_Shaders)
+            if (shader && shader->GetName() && ToLowerAZ(ToWide(shader->GetName())) == wanted)
+                return shader;
+        return nullptr;
+    };
+    // The slot asked by that name first; a shader the factory names otherwise needs them all.
+    for (int32 value = 0; value < kShaderCount; ++value)
+        if (m_Waiting.test(static_cast<std::size_t>(value)) && ToLowerAZ(ToWide(GetShaderName(value))) == wanted)
+            RetrieveIfWaiting(value);
+    if (NiShader* shader = find(); shader || m_Waiting.none())
+        return shader;
+    const_cast<CShaderSystem*>(this)->RetrieveAll();
+    return find();
 }
 
 const char* CShaderSystem::GetShaderName(int32 value)

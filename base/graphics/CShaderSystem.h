@@ -18,7 +18,12 @@ public:
     // Fills the catalogue from the shader factory and raises the newest-file stamp from the
     // folders' shader files. False, with an error record and the catalogue unchanged, when
     // there is no factory; shaders the factory cannot supply are reported when asked for.
-    bool Initialize(const WStringList& folders);
+    // At first use: each slot is asked of the factory when it is first asked for (or by
+    // RetrieveAll), as the start-up's menus draw with few of them.
+    bool Initialize(const WStringList& folders, bool atFirstUse = false);
+    // Asks the factory for every slot still waiting for its first use: before a location's
+    // first frame, so that no frame of it waits for a shader to be made.
+    void RetrieveAll();
     // Empties every slot but 0, which never holds a shader.
     void ReleaseShaders();
     // The slot's shader, or null; an empty named slot is reported to the console once until
@@ -37,8 +42,12 @@ public:
 
 private:
     void RaiseNewestFileTime(const WStringList& folders);
+    // The slot's shader from the factory, once, when it waits for its first use.
+    void RetrieveIfWaiting(int32 value) const;
 
     mutable std::bitset<kShaderCount> m_ReportedMissing;
+    // The slots Initialize left to their first use.
+    mutable std::bitset<kShaderCount> m_Waiting;
 };
 
 CShaderSystem* SHADERSYSTEM();

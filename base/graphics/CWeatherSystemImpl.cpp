@@ -84,6 +84,13 @@ NiColor BlendColor(const float (&a)[3], const float (&b)[3], float w)
 int32 g_weatherTemperatureSign = -1;
 } // namespace
 
+struct PendingWeatherSlots
+{
+    // Per slot its effect's name and settings; an empty name leaves the slot empty.
+    std::array<WString, CWeatherSystemImpl::kSlotCount> names;
+    std::array<WeatherEffectSettings, CWeatherSystemImpl::kSlotCount> settings;
+};
+
 CWeatherSystemImpl::CWeatherSystemImpl() = default;
 CWeatherSystemImpl::~CWeatherSystemImpl()
 {
@@ -122,10 +129,33 @@ bool CWeatherSystemImpl::LoadSettings()
 
     m_spAlphaModifier = new AlphaModifier;
     m_spWindModifier = new WindModifier;
-    for (int32 i = 0; i < kSlotCount; ++i)
-        BuildSlot(i, static_cast<std::size_t>(i) < names.size() ? ToWide(names[static_cast<std::size_t>(i)])
-                                                                 : WString());
+    for (std::unique_ptr<WeatherParticleSlot>& slot : m_apSlots)
+        slot.reset();
+    m_bEmittersSwitched = false;
+    // The effects' entries are read now, their graphics built at their first use.
+    m_pPendingSlots = std::make_unique<PendingWeatherSlots>();
+    const WString folder = FolderRegistry::GetFolder(u"particle");
+    for (std::size_t i = 0; i < kSlotCount && i < names.size(); ++i)
+    {
+        const WString name = ToWide(names[i]);
+        if (name.empty() || name == u"nil" || !Config::Exists(name, folder))
+            continue;
+        m_pPendingSlots->settings[i] = WeatherParticleSlot::ReadSettings(name, folder);
+        m_pPendingSlots->names[i] = name;
+    }
     return true;
+}
+
+void CWeatherSystemImpl::BuildSlots()
+{
+    const std::unique_ptr<PendingWeatherSlots> pending = std::move(m_pPendingSlots);
+    if (!pending)
+        return;
+    for (int32 i = 0; i < kSlotCount; ++i)
+        if (!pending->names[static_cast<std::size_t>(i)].empty())
+            BuildSlot(i, pending->names[static_cast<std::size_t>(i)], pending->settings[static_cast<std::size_t>(i)]);
+    if (m_bEmittersSwitched)
+        UpdateEmitterActivation();
 }
 
 void CWeatherSystemImpl::BuildLightning(Config& config)
@@ -150,14 +180,10 @@ void CWeatherSystemImpl::BuildLightning(Config& config)
     m_fFlashHeight = height;
 }
 
-void CWeatherSystemImpl::BuildSlot(int32 index, const WString& name)
+void CWeatherSystemImpl::BuildSlot(int32 index, const WString& name, const WeatherEffectSettings& settings)
 {
     std::unique_ptr<WeatherParticleSlot>& slot = m_apSlots[static_cast<std::size_t>(index)];
-    slot.reset();
     const WString folder = FolderRegistry::GetFolder(u"particle");
-    if (name.empty() || name == u"nil" || !Config::Exists(name, folder))
-        return;
-    const WeatherEffectSettings settings = WeatherParticleSlot::ReadSettings(name, folder);
     slot = std::make_unique<WeatherParticleSlot>();
     if (!slot->Build(folder, name, settings))
     {
@@ -172,6 +198,7 @@ void CWeatherSystemImpl::BuildSlot(int32 index, const WString& name)
 
 void CWeatherSystemImpl::Shutdown()
 {
+    m_pPendingSlots.reset();
     for (std::unique_ptr<WeatherParticleSlot>& slot : m_apSlots)
         slot.reset();
     m_pLightning.reset();
@@ -355,6 +382,7 @@ bool CWeatherSystemImpl::UpdateParticles(const EventData& event)
     NiCamera* camera = CameraSystemImpl::Exists() ? CAMERASYSTEM()->GetMasterCamera() : nullptr;
     if (!m_bShowParticles || !camera)
         return false;
+    BuildSlots();
     for (const std::unique_ptr<WeatherParticleSlot>& slot : m_apSlots)
     {
         if (!slot || !IsSlotVisible(*slot))
@@ -408,6 +436,7 @@ bool CWeatherSystemImpl::IsSlotVisible(const WeatherParticleSlot& slot) const
 
 void CWeatherSystemImpl::UpdateEmitterActivation()
 {
+    m_bEmittersSwitched = true;
     for (const std::unique_ptr<WeatherParticleSlot>& slot : m_apSlots)
         if (slot && slot->m_spEmitter)
             slot->m_spEmitter->SetActive(IsSlotVisible(*slot));
@@ -433,6 +462,7 @@ bool CWeatherSystemImpl::Draw(NiCamera* camera)
     drawsteps::Note("weather");
     if (!m_bInitialized || !m_bShowParticles)
         return false;
+    BuildSlots();
     for (const std::unique_ptr<WeatherParticleSlot>& slot : m_apSlots)
     {
         if (!slot || !IsSlotVisible(*slot) || !slot->m_spSystem || !slot->m_spGraphic)
@@ -508,6 +538,9 @@ void CWeatherSystemImpl::ApplySceneSettings(const SceneWeatherSettings& settings
     }
     m_bLightColorsGiven = true;
     ApplyFogMode();
+    // A location's weather comes with its loading: the effects are built there rather than in
+    // its first frame.
+    BuildSlots();
 }
 
 CWeatherSystemImpl* WEATHERSYSTEM()

@@ -20,6 +20,8 @@ class NiCamera;
 class WindModifier;
 struct IDirect3DDevice9;
 struct SceneWeatherSettings;
+struct PendingWeatherSlots;
+struct WeatherEffectSettings;
 struct WeatherParticleSlot;
 
 class CWeatherSystemImpl : public Singleton<CWeatherSystemImpl>
@@ -33,9 +35,12 @@ public:
 
     // Settings, the timer handler, then the device; false when the settings or the device fail.
     bool Initialize();
-    // The "weather" settings: the lightning and the particle slots. False without the entry
-    // or its "weather" list.
+    // The "weather" settings: the lightning and the particle effects' entries. False without
+    // the entry or its "weather" list. The effects' graphics are built by BuildSlots, when a
+    // location brings its weather or at their first update or draw: the menus never show them.
     bool LoadSettings();
+    // Builds the particle slots LoadSettings read and left unbuilt; nothing once they are.
+    void BuildSlots();
     // Frees slots, lightning and modifiers and unregisters the timer handler; the device and
     // m_bInitialized stay.
     void Shutdown();
@@ -140,13 +145,18 @@ private:
     bool IsSlotVisible(const WeatherParticleSlot& slot) const;
     // Reads the flash keys and builds the lightning.
     void BuildLightning(Config& config);
-    // Slot i from its effect name; empty when the name is "nil", unknown or fails to build.
-    void BuildSlot(int32 index, const WString& name);
+    // Slot i from its effect's name and settings; empty when it fails to build.
+    void BuildSlot(int32 index, const WString& name, const WeatherEffectSettings& settings);
 
     // Fog start, end and density for the intensity, and the fog switch.
     void ApplyFog();
 
     bool m_bHandlerRegistered = false;
+    // The effects LoadSettings read and BuildSlots has not built yet (none: nothing pending).
+    std::unique_ptr<PendingWeatherSlots> m_pPendingSlots;
+    // The emitters were switched since the settings were read: slots built later are switched
+    // at once, as the earlier switch would have left them.
+    bool m_bEmittersSwitched = false;
 };
 
 CWeatherSystemImpl* WEATHERSYSTEM();

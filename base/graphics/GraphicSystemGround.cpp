@@ -2,9 +2,11 @@
 // node the marks lie on, the tick's tile updates, drawing, the draw mode's shadow pass and
 // the device reset.
 #include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ScenePicker.h"
+#include "base/graphics/WaterSurface.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/IndicationSystem.h"
 #include "engine/main/NiNode.h"
@@ -51,6 +53,15 @@ void GraphicSystemImpl::ResetLocationGround()
     if (m_pIndicationSystem)
         m_pIndicationSystem->ClearIndications();
     SetGroundNodes(nullptr);
+    // A location draws from its first frame: its water's maps and the shaders still to be
+    // made are made with the location.
+    // (The start-up's own reset, before the system is up, is no location.)
+    if (!m_bInitialized)
+        return;
+    if (m_pWaterSurface)
+        m_pWaterSurface->LoadNormalMaps();
+    if (CShaderSystem::Exists())
+        SHADERSYSTEM()->RetrieveAll();
 }
 
 bool GraphicSystemImpl::IsGroundShown() const

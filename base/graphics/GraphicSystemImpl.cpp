@@ -256,7 +256,9 @@ bool GraphicSystemImpl::StartPicker()
 
 bool GraphicSystemImpl::StartShaders()
 {
-    return SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders);
+    // The menus draw with few of the scene's shaders: each is made at its first use, and the
+    // rest with the first location.
+    return SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders, true);
 }
 
 bool GraphicSystemImpl::StartFocus()
@@ -293,7 +295,7 @@ bool GraphicSystemImpl::StartPlants()
     plants->m_bAlphaBlended = settings.IsEnabled(kFeatureAlphaGrass);
     if (!plants->Initialize())
         return false;
-    plants->SetShowPlants(settings.IsEnabled(kFeaturePlants));
+    plants->ShowPlantsLater(settings.IsEnabled(kFeaturePlants));
     return true;
 }
 

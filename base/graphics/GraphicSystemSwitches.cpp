@@ -316,8 +316,7 @@ void GraphicSystemImpl::SetRenderMode(uint32 mode)
         if (GroundViewer::Exists())
             GROUNDVIEWER()->m_bDepthMapPassMode = depth;
         FOCUSSYSTEM()->SetShadowMapMode(depth);
-        if (PLANTSYSTEM()->m_pRenderer)
-            PLANTSYSTEM()->m_pRenderer->SetDepthMapMode(depth);
+        PLANTSYSTEM()->SetDepthMapMode(depth);
     }
 }
 

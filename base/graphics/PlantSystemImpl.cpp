@@ -12,6 +12,7 @@ PlantSystemImpl::~PlantSystemImpl()
 
 bool PlantSystemImpl::MakeRenderer()
 {
+    m_bRendererPending = false;
     m_pRenderer.reset();
     std::unique_ptr<PlantRenderer> renderer(new (std::nothrow) PlantRenderer(m_bAlphaBlended));
     if (!renderer)
@@ -37,8 +38,16 @@ bool PlantSystemImpl::ResetTerrain()
     return !m_bInitialized || !m_bShowPlants || MakeRenderer();
 }
 
+PlantRenderer* PlantSystemImpl::Renderer()
+{
+    if (m_bRendererPending)
+        MakeRenderer();
+    return m_pRenderer.get();
+}
+
 void PlantSystemImpl::Shutdown()
 {
+    m_bRendererPending = false;
     m_pRenderer.reset();
     m_bInitialized = false;
 }
@@ -53,7 +62,17 @@ void PlantSystemImpl::SetShowPlants(bool show)
     if (show)
         MakeRenderer();
     else
+    {
+        m_bRendererPending = false;
         m_pRenderer.reset();
+    }
+}
+
+void PlantSystemImpl::ShowPlantsLater(bool show)
+{
+    m_pRenderer.reset();
+    m_bShowPlants = show;
+    m_bRendererPending = show && m_bInitialized;
 }
 
 void PlantSystemImpl::SetAlphaBlended(bool alpha)
@@ -73,20 +92,20 @@ void PlantSystemImpl::SetAlphaBlended(bool alpha)
 
 void PlantSystemImpl::DrawPlants(NiCamera* camera, bool flag)
 {
-    if (m_pRenderer)
-        m_pRenderer->Draw(camera, flag);
+    if (PlantRenderer* renderer = Renderer())
+        renderer->Draw(camera, flag);
 }
 
 void PlantSystemImpl::AddObject(uint32 objectId)
 {
-    if (m_pRenderer)
-        m_pRenderer->AddObject(objectId);
+    if (PlantRenderer* renderer = Renderer())
+        renderer->AddObject(objectId);
 }
 
 void PlantSystemImpl::RemoveObject(uint32 objectId)
 {
-    if (m_pRenderer)
-        m_pRenderer->RemoveObject(objectId);
+    if (PlantRenderer* renderer = Renderer())
+        renderer->RemoveObject(objectId);
 }
 
 void PlantSystemImpl::SetAnimated(bool on)
@@ -98,13 +117,20 @@ void PlantSystemImpl::SetAnimated(bool on)
 
 void PlantSystemImpl::UpdateCells(int32 kind, const CellSet& cells)
 {
-    if (m_pRenderer)
-        m_pRenderer->UpdateCells(kind, cells);
+    if (PlantRenderer* renderer = Renderer())
+        renderer->UpdateCells(kind, cells);
 }
 
 bool PlantSystemImpl::ReloadShaders()
 {
+    // A renderer still to be made takes the shaders as they are then.
     return !m_pRenderer || m_pRenderer->ReloadShaders();
+}
+
+void PlantSystemImpl::SetDepthMapMode(bool depth)
+{
+    if (PlantRenderer* renderer = Renderer())
+        renderer->SetDepthMapMode(depth);
 }
 
 PlantSystemImpl* PLANTSYSTEM()

@@ -25,6 +25,9 @@ public:
     // Before initialisation only the choice is kept; after it each change remakes or
     // deletes the renderer.
     void SetShowPlants(bool show);
+    // The start-up's choice: shown plants get their renderer from the first terrain created
+    // or loaded, or at their first use before one, as the menus draw none.
+    void ShowPlantsLater(bool show);
     // Shows the plants with a renderer of the new kind, even when they were hidden.
     void SetAlphaBlended(bool alpha);
     void DrawPlants(NiCamera* camera, bool flag);
@@ -37,6 +40,8 @@ public:
     void UpdateCells(int32 kind, const CellSet& cells);
     // True without a renderer.
     bool ReloadShaders();
+    // The depth-map pass's switch, to the renderer.
+    void SetDepthMapMode(bool depth);
     // The weather's wind, which bends the grass.
     void SetWindStrength(float strength) { m_fWindStrength = strength; }
 
@@ -49,6 +54,11 @@ public:
 
 private:
     bool MakeRenderer();
+    // The renderer, made first when its making waits for the first use.
+    PlantRenderer* Renderer();
+
+    // Shown plants wait for their renderer (ShowPlantsLater).
+    bool m_bRendererPending = false;
 };
 
 PlantSystemImpl* PLANTSYSTEM();

@@ -118,13 +118,21 @@ bool WaterSurface::Initialize()
         texels[4 * i + 3] = 0;
     }
     m_spNoise = NiSourceTexture::Create(pixels).Get();
-    m_spBaseNormal = LoadWaterTexture(u"w_normal");
-    m_spNormal1 = LoadWaterTexture(u"water_n1");
-    m_spNormal2 = LoadWaterTexture(u"water_n2");
+    m_bNormalMapsPending = true;
     BuildQuad();
     if (!m_bCustomMesh)
         m_spCurrent = m_spQuad.Get();
     return true;
+}
+
+void WaterSurface::LoadNormalMaps()
+{
+    if (!m_bNormalMapsPending)
+        return;
+    m_bNormalMapsPending = false;
+    m_spBaseNormal = LoadWaterTexture(u"w_normal");
+    m_spNormal1 = LoadWaterTexture(u"water_n1");
+    m_spNormal2 = LoadWaterTexture(u"water_n2");
 }
 
 void WaterSurface::BuildQuad()
@@ -160,6 +168,7 @@ void WaterSurface::Release()
     m_spBaseNormal = nullptr;
     m_spNormal1 = nullptr;
     m_spNormal2 = nullptr;
+    m_bNormalMapsPending = false;
     m_spQuad = nullptr;
     m_bCustomMesh = false;
 }
@@ -212,6 +221,7 @@ void WaterSurface::Draw(NiCamera* camera, float width, float height, const NiPoi
     drawsteps::Note("water");
     if (!camera || !reflection || !m_spCurrent)
         return;
+    LoadNormalMaps();
     NiAVObject& current = *m_spCurrent;
     if (m_bCustomMesh)
     {

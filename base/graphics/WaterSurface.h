@@ -20,8 +20,11 @@ public:
     WaterSurface();
     ~WaterSurface();
 
-    // Noise texture, the three normal maps that exist, the quad.
+    // Noise texture and the quad; the normal maps wait for LoadNormalMaps.
     bool Initialize();
+    // The three normal maps that exist, once after Initialize: when a location's ground is
+    // set up, or at the first draw, as the menus show no water.
+    void LoadNormalMaps();
     void Release();
     // The shader of the reflection mode again, prepared; false when the preparation fails.
     bool ReapplyShader();
@@ -53,6 +56,8 @@ public:
     bool m_bCustomMesh = false;
 
 private:
+    bool m_bNormalMapsPending = false;
+
     void BuildQuad();
     void ApplyShader(NiAVObject* object) const;
     void SetConstants(NiCamera* camera) const;

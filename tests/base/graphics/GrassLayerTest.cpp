@@ -250,6 +250,49 @@ TEST_F(GrassTest, ANewTerrainGivesShownPlantsARendererOfItsSize)
     plants->Destroy();
 }
 
+// The start-up's plants wait for a location: the first terrain or the first use makes their
+// renderer, and hiding them first leaves none to make.
+TEST_F(GrassTest, PlantsShownLaterGetTheirRendererFromTheFirstTerrainOrUse)
+{
+    PlantSystemImpl* plants = PLANTSYSTEM();
+    plants->m_bShowPlants = false;
+    ASSERT_TRUE(plants->Initialize());
+    plants->ShowPlantsLater(true);
+    EXPECT_TRUE(plants->m_bShowPlants);
+    EXPECT_FALSE(plants->m_pRenderer);
+    ASSERT_TRUE(m_terrain->Init(1, 17, 10.0f, 1));
+    EXPECT_TRUE(plants->ResetTerrain());
+    ASSERT_TRUE(plants->m_pRenderer);
+    EXPECT_EQ(plants->m_pRenderer->m_uCells, 289u);
+
+    const struct
+    {
+        const char* use;
+        void (*run)(PlantSystemImpl&);
+    } uses[] = {
+        {"draw", [](PlantSystemImpl& p) { p.DrawPlants(nullptr, false); }},
+        {"add", [](PlantSystemImpl& p) { p.AddObject(7); }},
+        {"remove", [](PlantSystemImpl& p) { p.RemoveObject(7); }},
+        {"cells", [](PlantSystemImpl& p) { p.UpdateCells(0, CellSet()); }},
+        {"depth pass", [](PlantSystemImpl& p) { p.SetDepthMapMode(true); }},
+    };
+    for (const auto& use : uses)
+    {
+        plants->ShowPlantsLater(true);
+        EXPECT_FALSE(plants->m_pRenderer) << use.use;
+        use.run(*plants);
+        ASSERT_TRUE(plants->m_pRenderer) << use.use;
+        EXPECT_EQ(plants->m_pRenderer->m_uCells, 289u) << use.use;
+    }
+    EXPECT_TRUE(plants->m_pRenderer->m_bDepthMap);
+
+    plants->ShowPlantsLater(true);
+    plants->SetShowPlants(false);
+    plants->DrawPlants(nullptr, false);
+    EXPECT_FALSE(plants->m_pRenderer) << "hidden before their first use";
+    plants->Destroy();
+}
+
 TEST_F(GrassTest, SurfaceRowsComeFromTheirOwnObjectsOnly)
 {
     BareGrass layer;

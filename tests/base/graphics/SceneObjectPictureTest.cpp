@@ -96,6 +96,14 @@ protected:
 
     // The sample shaders, compiled as the start-up does; without "Shadow" when asked.
     void SetUpShaders(bool withShadow) { scenetest::StartSampleShaders(withShadow); }
+    // The graphics system started with its shaders made, as a location's first frame finds it.
+    bool StartSystem()
+    {
+        if (!m_system->Initialize())
+            return false;
+        SHADERSYSTEM()->RetrieveAll();
+        return true;
+    }
 
     // The cast tree with the cube (or the model given in its place) and its one-colour base map.
     void SetUpCast(NiRefPtr<NiNode> model = nullptr)
@@ -331,7 +339,7 @@ TEST_F(SceneObjectPicture, DrawOfASmallSceneMatchesItsTranscript)
     m_system->Draw(m_spCamera, nullptr, nullptr);
     EXPECT_TRUE(device.GetTranscript().empty());
 
-    ASSERT_TRUE(m_system->Initialize());
+    ASSERT_TRUE(StartSystem());
     m_system->SetTerrainObject(3);
     m_system->ResetDrawList();
     for (uint32 id : {1u, 2u})
@@ -434,7 +442,7 @@ TEST_F(SceneObjectPicture, TheTerrainObjectIsDrawnOnceAFrame)
         }
         m_system->PrepareFrame();
         ASSERT_EQ(m_system->GetTerrainObjectId(), 2u);
-        ASSERT_TRUE(m_system->Initialize());
+        ASSERT_TRUE(StartSystem());
         Look(Cube(1).m_spRoot);
 
         device.Transcript().Clear();
@@ -474,7 +482,7 @@ TEST_F(SceneObjectPicture, MirrorLatePassFurAndLineTranscripts)
     PlaceCubes({{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {0.0f, -2.5f, 0.0f}});
     Cube(2).SetOpacity(0.5f);
     Cube(3).m_uiFlags |= GraphicObject::kFlagParticle;
-    ASSERT_TRUE(m_system->Initialize());
+    ASSERT_TRUE(StartSystem());
     m_system->ResetDrawList();
     for (uint32 id : {1u, 2u, 3u})
         m_system->AppendDrawEntry()->m_pGraphicObject = &Cube(id);
@@ -581,7 +589,7 @@ TEST_F(SceneObjectPicture, ShadowPassKeepsAShaderWithoutVariantAndDropsGatheredA
     ASSERT_NO_FATAL_FAILURE(SetUpCast());
     ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2, 3}));
     PlaceCubes({{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {4.0f, 0.0f, -1.5f}});
-    ASSERT_TRUE(m_system->Initialize());
+    ASSERT_TRUE(StartSystem());
     m_system->SetTerrainObject(3);
     ListCubes(*m_system, {&Cube(1), &Cube(2)});
 
@@ -632,7 +640,7 @@ TEST_F(SceneObjectPicture, BlendedPartsOfAnOpaqueObjectAreDrawnInTheLatePass)
     Look(Cube().m_spRoot);
     ASSERT_TRUE(Cube().m_bAnyBlended);
     ASSERT_EQ(Cube().m_kBlendedGeometry.size(), 2u);
-    ASSERT_TRUE(m_system->Initialize());
+    ASSERT_TRUE(StartSystem());
     ListCubes(*m_system, {&Cube()});
 
     device.Transcript().Clear();
@@ -678,7 +686,7 @@ TEST_F(SceneObjectPicture, FurLatePassHidesOtherAttachmentsAndShowsThemAgain)
     root->Update(0.0f, true);
     Cube().m_iShader = 105;
     Look(Cube().m_spRoot);
-    ASSERT_TRUE(m_system->Initialize());
+    ASSERT_TRUE(StartSystem());
     ListCubes(*m_system, {&Cube()});
     NiRefPtr<NiShader> standard = SHADERSYSTEM()->GetShader(kShaderStandard);
     ASSERT_NE(standard, nullptr);
@@ -711,7 +719,7 @@ TEST_F(SceneObjectPicture, DebugViewDrawsOverlaysAndNoPlants)
     Cube().SetDimension(NiPoint3(1.0f, 0.6f, 0.75f));
     Cube().SetBoundingVolumes(true);
     Cube().UpdateOverlays(0.1f);
-    ASSERT_TRUE(m_system->Initialize());
+    ASSERT_TRUE(StartSystem());
     ListCubes(*m_system, {&Cube()});
     m_system->m_bDebugView = true;
 
@@ -732,7 +740,7 @@ TEST_F(SceneObjectPicture, EachPassReachesItsMarksSpritesWaterAndWeather)
     RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
     ASSERT_NE(m_spRenderer, nullptr);
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_TRUE(m_system->Initialize());
+    ASSERT_TRUE(StartSystem());
     ListCubes(*m_system, {&Cube()});
     // The arrow and one marker object are cubes of their own, outside the scene.
     CFocusSystemImpl* focus = FOCUSSYSTEM();
@@ -1032,7 +1040,7 @@ TEST_F(WalkerGlPicture, TheWalkerStaysInSightAsTheCameraBacksOffPastItsLastBoneL
 {
     GraphicObjectKFM* walker = AddWalker();
     ASSERT_NE(walker, nullptr);
-    ASSERT_TRUE(m_system->Initialize());
+    ASSERT_TRUE(StartSystem());
     const float background[3] = {kBackground[0], kBackground[1], kBackground[2]};
     // Levels by twice the distance: 0 up to 10, 1 up to 40, none beyond; the frame draws the
     // walker up to its hide distance, 40.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -214,6 +216,41 @@ TEST_F(ShaderCatalogue, ReleasedShadersAreNotFoundUntilTheNextInitialize)
 
     ASSERT_TRUE(system->Initialize({m_kFolder}));
     EXPECT_EQ(system->GetShader(kShaderStandard), standard);
+}
+
+// At first use a slot is made when first asked for, by number or by name, and the rest all at
+// once; the shaders are those an eager fill makes, and a release leaves none to make.
+TEST_F(ShaderCatalogue, ShadersMadeAtFirstUseAreTheOnesAFillMakes)
+{
+    Start(d3d9::ShaderModel3Profile());
+    CShaderSystem* system = SHADERSYSTEM();
+    std::array<std::string, kShaderCount> eager;
+    for (int32 value = 0; value < kShaderCount; ++value)
+        if (const NiShader* shader = system->m_Shaders[static_cast<std::size_t>(value)]; shader && shader->GetName())
+            eager[static_cast<std::size_t>(value)] = shader->GetName();
+
+    ASSERT_TRUE(system->Initialize({m_kFolder}, true));
+    EXPECT_TRUE(std::ranges::all_of(system->m_Shaders, [](const NiRefPtr<NiShader>& s) { return !s; }));
+    NiShader* standard = system->GetShader(kShaderStandard);
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(system->m_Shaders[kShaderStandard], standard);
+    EXPECT_EQ(system->m_Shaders[kShaderShadow], nullptr);
+    EXPECT_EQ(system->FindShaderByName(u"SHADOW"), system->m_Shaders[kShaderShadow]);
+    EXPECT_NE(system->m_Shaders[kShaderShadow], nullptr);
+    EXPECT_EQ(system->m_Shaders[kShaderStandard_NoTex], nullptr);
+    EXPECT_EQ(system->FindShaderByName(u"unlittextured"), nullptr) << "not a catalogue shader, after all are made";
+    system->RetrieveAll();
+    for (int32 value = 0; value < kShaderCount; ++value)
+    {
+        const NiShader* shader = system->m_Shaders[static_cast<std::size_t>(value)];
+        EXPECT_EQ(shader && shader->GetName() ? std::string(shader->GetName()) : std::string(),
+                  eager[static_cast<std::size_t>(value)])
+            << value;
+    }
+
+    ASSERT_TRUE(system->Initialize({m_kFolder}, true));
+    system->ReleaseShaders();
+    EXPECT_EQ(system->GetShader(kShaderStandard), nullptr);
 }
 
 TEST_F(ShaderCatalogue, TheStampIsTheNewestShaderFileOfAllFoldersAndIsNeverLowered)

@@ -492,6 +492,9 @@ TEST_F(WaterMirrorPicture, WaterColourAndTransparencyBlendOverTheGround)
     ASSERT_NO_FATAL_FAILURE(RenderMirror(texels));
     WaterSurface surface;
     ASSERT_TRUE(surface.Initialize());
+    // The maps wait for a location, which loads them with its ground.
+    EXPECT_FALSE(surface.GetNormalMap(1) || surface.GetNormalMap(2));
+    surface.LoadNormalMaps();
     ASSERT_TRUE(surface.GetNormalMap(1) && surface.GetNormalMap(2));
 
     NiCamera& camera = *m_pMaster;
