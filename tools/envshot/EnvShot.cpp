@@ -135,6 +135,7 @@ bool StartRain(const Options& options, std::string& error)
 {
     CWeatherSystemImpl& weather = *WEATHERSYSTEM();
     weather.Initialize();
+    weather.BuildSlots(); // a location would build them when it brings its weather
     if (!weather.m_bInitialized || !weather.m_apSlots[0])
     {
         error = "the weather's rain does not build from " + options.dataFolder;
