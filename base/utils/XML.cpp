@@ -577,14 +577,58 @@ void XML::Node::Settle()
 {
     if (m_uSorted == m_Children.size())
         return;
-    // Stable, so that a repeated name keeps the order in which the file gave it.
-    std::stable_sort(m_Children.begin(), m_Children.end(),
-                     [](const Child& a, const Child& b) { return NameLess{}(a.first, b.first); });
+    if (m_Keys.size() != m_Children.size())
+        RebuildKeys();
+    const std::size_t count = m_Children.size();
+    // The order is found on the children's indices, by their kept keys first, and then each
+    // child moves once: sorted in place, a child and its entry moved many times. Ties keep
+    // the file's order, so that a repeated name is folded in the order the file gave it.
+    thread_local STDvector<uint32> s_order;
+    thread_local STDvector<uint64> s_keys;
+    STDvector<uint32>& order = s_order;
+    order.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<uint32>(i);
+    std::sort(order.begin(), order.end(), [this](uint32 a, uint32 b) {
+        if (m_Keys[a] != m_Keys[b])
+            return m_Keys[a] < m_Keys[b];
+        const std::string_view left = m_Children[a].first;
+        const std::string_view right = m_Children[b].first;
+        if (NameLess{}(left, right))
+            return true;
+        if (NameLess{}(right, left))
+            return false;
+        return a < b;
+    });
+    STDvector<uint64>& keys = s_keys;
+    keys.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = m_Keys[order[i]];
+    // Position i takes the child at order[i]; each cycle of the permutation through one spare.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (order[i] == i)
+            continue;
+        Child spare = std::move(m_Children[i]);
+        std::size_t at = i;
+        for (;;)
+        {
+            const std::size_t from = order[at];
+            order[at] = static_cast<uint32>(at);
+            if (from == i)
+            {
+                m_Children[at] = std::move(spare);
+                break;
+            }
+            m_Children[at] = std::move(m_Children[from]);
+            at = from;
+        }
+    }
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_Children.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
         Child& child = m_Children[i];
-        if (kept > 0 && m_Children[kept - 1].first == child.first)
+        if (kept > 0 && keys[kept - 1] == keys[i] && m_Children[kept - 1].first == child.first)
         {
             Entry& first = m_Children[kept - 1].second;
             if (!child.second.m_bVector && child.second.m_eType != TAG_NODE)
@@ -594,11 +638,14 @@ void XML::Node::Settle()
             continue;
         }
         if (kept != i)
+        {
             m_Children[kept] = std::move(child);
+            keys[kept] = keys[i];
+        }
         ++kept;
     }
     m_Children.erase(m_Children.begin() + static_cast<std::ptrdiff_t>(kept), m_Children.end());
-    RebuildKeys();
+    m_Keys.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(kept));
     m_uSorted = m_Children.size();
     ++m_uChanges;
 }
