@@ -47,16 +47,73 @@ bool IsGrownInPlay(const String& name)
 }
 
 // Names the data types declare come from the parameter files, never from a save.
-bool IsDataParameter(const String& name)
+bool IsDataParameterName(const String& name)
 {
     return !IsAmong(kSetByTheGame, name) && !IsGrownInPlay(name) && !DATA()->GetDataType(name).empty();
 }
 
 // Kept by the save, but missing from the files written before it was: no record when absent.
-bool IsOptionalInFiles(const String& name)
+bool IsOptionalInFilesName(const String& name)
 {
     return name == "appstate" || name == "homeportname" || name == "nosabotage" || name == "norandomevents" ||
         name == "colorfortexset0" || name == "open" || name == "textureindex" || IsGrownInPlay(name);
+}
+
+// Every save and load asks both questions of every variable of every object, each answer a
+// type look-up and a row of name comparisons: they are kept per key, until the registry is
+// made again or the declared types change.
+enum NameRole : uint8
+{
+    kRoleKnown = 1,
+    kRoleDataParameter = 2,
+    kRoleOptional = 4,
+};
+
+struct NameRoles
+{
+    STDvector<uint8> roles; // by key
+    uint32 registries = 0;
+    uint32 typeChanges = 0;
+};
+
+uint8 ComputeRole(const String& name)
+{
+    return static_cast<uint8>(kRoleKnown | (IsDataParameterName(name) ? kRoleDataParameter : 0) |
+                              (IsOptionalInFilesName(name) ? kRoleOptional : 0));
+}
+
+// Keys are positions in the registry's list; one beyond any list's likely length (the key of
+// no name among them) is answered without being kept.
+constexpr uint32 kKeptKeys = 1u << 20;
+
+uint8 RoleOf(HashKey key, const String& name)
+{
+    thread_local NameRoles s_kept;
+    if (s_kept.registries != HashKeyCache::GetRegistryCount() || s_kept.typeChanges != DataImpl::GetTypeChanges())
+    {
+        s_kept.roles.clear();
+        s_kept.registries = HashKeyCache::GetRegistryCount();
+        s_kept.typeChanges = DataImpl::GetTypeChanges();
+    }
+    const uint32 index = key.GetKey();
+    if (index >= kKeptKeys)
+        return ComputeRole(name);
+    if (index >= s_kept.roles.size())
+        s_kept.roles.resize(static_cast<std::size_t>(index) + 1, 0);
+    uint8& role = s_kept.roles[index];
+    if (!(role & kRoleKnown))
+        role = ComputeRole(name);
+    return role;
+}
+
+bool IsDataParameter(HashKey key, const String& name)
+{
+    return (RoleOf(key, name) & kRoleDataParameter) != 0;
+}
+
+bool IsOptionalInFiles(HashKey key, const String& name)
+{
+    return (RoleOf(key, name) & kRoleOptional) != 0;
 }
 
 WString FileOf(const XMLFile& xml)
@@ -234,7 +291,7 @@ public:
         for (const auto& [key, variable] : m_object.GetTable<V>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (IsDataParameter(name))
+            if (IsDataParameter(key, name))
                 continue;
             const auto value = static_cast<typename Desc::Tagged>(variable.m_Value);
             if (!XML::Write<typename Desc::Tagged, Desc::kTag>(name.c_str(), m_xml, value))
@@ -248,7 +305,7 @@ public:
         for (const auto& [key, variable] : m_object.GetTable<VAR_COLORA>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (!IsDataParameter(name) &&
+            if (!IsDataParameter(key, name) &&
                 !XML::Write<uint32>(name.c_str(), m_xml, PackColor(variable.m_Value)))
                 return false;
         }
@@ -262,7 +319,7 @@ public:
         for (const auto& [key, variable] : m_object.GetTable<V>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (IsDataParameter(name))
+            if (IsDataParameter(key, name))
                 continue;
             if (!m_xml.EnterTag(name.c_str()))
                 return false;
@@ -282,7 +339,7 @@ public:
         for (const auto& [key, variable] : m_object.GetTable<V>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (IsDataParameter(name))
+            if (IsDataParameter(key, name))
                 continue;
             if (!m_xml.EnterTag(name.c_str()))
                 return false;
@@ -308,7 +365,7 @@ public:
         for (const auto& [key, variable] : m_object.GetTable<V>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (IsDataParameter(name))
+            if (IsDataParameter(key, name))
                 continue;
             if (!m_xml.EnterTag(name.c_str()))
                 return false;
@@ -350,9 +407,9 @@ public:
         for (auto& [key, variable] : m_object.GetTable<V>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (IsDataParameter(name))
+            if (IsDataParameter(key, name))
                 continue;
-            const bool optional = IsOptionalInFiles(name);
+            const bool optional = IsOptionalInFiles(key, name);
             if constexpr (std::same_as<typename Desc::Tagged, typename Desc::Stored>)
                 m_xml.Read<typename Desc::Stored, Desc::kTag>(name.c_str(), &variable.m_Value, optional);
             else
@@ -383,7 +440,7 @@ public:
         {
             const String& name = HashKeyCache::GetName(key);
             uint32 packed = 0;
-            if (!IsDataParameter(name) && m_xml.Read<uint32>(name.c_str(), &packed, IsOptionalInFiles(name)))
+            if (!IsDataParameter(key, name) && m_xml.Read<uint32>(name.c_str(), &packed, IsOptionalInFiles(key, name)))
                 variable.m_Value = UnpackColor(packed);
         }
     }
@@ -395,7 +452,7 @@ public:
         for (auto& [key, variable] : m_object.GetTable<V>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (IsDataParameter(name) || !m_xml.EnterTag(name.c_str()))
+            if (IsDataParameter(key, name) || !m_xml.EnterTag(name.c_str()))
                 continue;
             Part values[std::size(Parts::kNames)] = {};
             for (std::size_t i = 0; i < std::size(Parts::kNames); ++i)
@@ -418,7 +475,7 @@ public:
         for (auto& [key, variable] : m_object.GetTable<V>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (IsDataParameter(name) || !m_xml.EnterTag(name.c_str()))
+            if (IsDataParameter(key, name) || !m_xml.EnterTag(name.c_str()))
                 continue;
             int32 size = 0;
             if (!m_xml.Read<int32>("size", &size))
@@ -458,7 +515,7 @@ public:
         for (auto& [key, variable] : m_object.GetTable<V>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (IsDataParameter(name) || !m_xml.EnterTag(name.c_str()))
+            if (IsDataParameter(key, name) || !m_xml.EnterTag(name.c_str()))
                 continue;
             int32 size = 0;
             if (!m_xml.Read<int32>("size", &size))

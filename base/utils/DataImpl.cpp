@@ -43,7 +43,10 @@ DataImpl* DATA()
     return DataImpl::Instance();
 }
 
-DataImpl::DataImpl() : m_sRootFolder(ToWString16(win32::GetCurrentFolder())) {}
+DataImpl::DataImpl() : m_sRootFolder(ToWString16(win32::GetCurrentFolder()))
+{
+    ++s_uTypeChanges;
+}
 
 struct DataImpl::Conversion
 {
@@ -66,6 +69,7 @@ struct DataImpl::ConversionList
 
 DataImpl::~DataImpl()
 {
+    ++s_uTypeChanges;
     ForgetConversions();
     m_pCurrentSet = nullptr;
     m_entries.clear();
@@ -132,6 +136,7 @@ bool DataImpl::LoadDataTypes(const WString& dataPath)
             At(__LINE__)->ConsoleFormat(u"Line # of \"#\" declares \"#\" with the unknown data type \"#\"",
                                         key.line, path, key.name, type);
         m_parameterTypes[Lower(key.name)] = type;
+        ++s_uTypeChanges;
     }
     return true;
 }
@@ -195,6 +200,7 @@ bool DataImpl::AddDataType(const String& parameter, const String& type)
         At(872)->DebugFormat(u"parameter \"#\" already exists.", parameter);
         return false;
     }
+    ++s_uTypeChanges;
     ForgetConversions();
     return true;
 }

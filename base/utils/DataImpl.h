@@ -45,6 +45,9 @@ public:
     String GetDataType(const String& parameter) const;
     // Declares a parameter as given; false (and a debug record) when it is declared already.
     bool AddDataType(const String& parameter, const String& type);
+    // Moves with every change of the declared types, and with every service made or gone: an
+    // answer derived from the types holds while this stays.
+    static uint32 GetTypeChanges() { return s_uTypeChanges; }
 
     // Whether the folder is known and lists the entry; exact comparison, no file access.
     bool SelectEntry(const DataFolderName& folder, const DataEntryName& name) const;
@@ -131,6 +134,8 @@ private:
     // Shared, so that a fill keeps its list while a sink changes the data.
     std::shared_ptr<const ConversionList> ConversionsOf(const ParameterSet& set);
     void ForgetConversions();
+
+    static inline uint32 s_uTypeChanges = 0;
 
     WString m_sRootFolder;
     std::map<String, String, std::less<String>, StrAllocator<std::pair<const String, String>>>

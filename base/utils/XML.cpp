@@ -338,8 +338,16 @@ inline std::size_t ScanTag(const char* open, const char* end, bool& slash)
     return 0;
 }
 
-// Stores one value element "<name.[v]suffix>value</name.[v]suffix>" in node.
-void StoreValue(XML::Node& node, std::string_view inner, std::string_view value)
+// The next child gathered for the innermost open node.
+XML::Entry& AddPending(XML::Node::Children& pending, std::string_view name)
+{
+    pending.push_back(XML::Child{String(name.data(), name.size()), XML::Entry{}});
+    return pending.back().second;
+}
+
+// Stores one value element "<name.[v]suffix>value</name.[v]suffix>" among the children
+// gathered for the innermost open node.
+void StoreValue(XML::Node::Children& pending, std::string_view inner, std::string_view value)
 {
     const std::size_t dot = inner.rfind('.');
     const std::string_view name = dot == std::string_view::npos ? inner : inner.substr(0, dot);
@@ -359,7 +367,7 @@ void StoreValue(XML::Node& node, std::string_view inner, std::string_view value)
             ErrorAt(u"XML", __LINE__)->Console(u"Nicht implementiert!");
             return;
         }
-        XML::Entry& entry = node.Append(name);
+        XML::Entry& entry = AddPending(pending, name);
         WithValueType(type,
                       [&](auto id)
                       {
@@ -372,7 +380,7 @@ void StoreValue(XML::Node& node, std::string_view inner, std::string_view value)
         return;
     }
 
-    XML::Entry& entry = node.Append(name);
+    XML::Entry& entry = AddPending(pending, name);
     WithValueType(type,
                   [&](auto id)
                   {
@@ -424,6 +432,10 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
 {
     STDvector<XML::Node*> stack;
     XML::Node* node = &root;
+    // The children of every open node, the innermost's last, each node's from its start on:
+    // a node gets its children at its end tag in one allocation, not grown one by one.
+    XML::Node::Children pending;
+    STDvector<std::size_t> starts;
     std::size_t pos = 0;
     for (;;)
     {
@@ -435,6 +447,7 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
         {
             if (!stack.empty())
                 return ParseError::Truncated;
+            root.Adopt(pending, 0);
             root.Settle();
             return ParseError::None;
         }
@@ -450,6 +463,8 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
             pos = behind;
             if (!stack.empty())
             {
+                node->Adopt(pending, starts.back());
+                starts.pop_back();
                 node->Settle();
                 node = stack.back();
                 stack.pop_back();
@@ -467,7 +482,7 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
         if (static_cast<std::size_t>(text + length - next) >= endTagLength && next[1] == '/' &&
             SameBytes(next + 2, open + 1, tagLength - 1))
         {
-            StoreValue(*node, inner, std::string_view(close + 1, static_cast<std::size_t>(next - close - 1)));
+            StoreValue(pending, inner, std::string_view(close + 1, static_cast<std::size_t>(next - close - 1)));
             pos = static_cast<std::size_t>(next - text) + endTagLength;
             continue;
         }
@@ -475,8 +490,9 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
 
         if (stack.size() >= kMaxDepth)
             return ParseError::TooDeep;
-        XML::Node* child = NewChildNode(node->Append(inner));
+        XML::Node* child = NewChildNode(AddPending(pending, inner));
         stack.push_back(node);
+        starts.push_back(pending.size());
         node = child;
         pos = behind;
     }
@@ -564,27 +580,81 @@ void XML::Node::MergeTail() const
     ++m_uChanges;
 }
 
-XML::Entry& XML::Node::Append(std::string_view name)
+void XML::Node::Adopt(Children& pending, std::size_t from)
 {
-    if (m_uSorted == m_Children.size() &&
-        (m_Children.empty() || NameLess{}(m_Children.back().first, name)))
-        ++m_uSorted;
-    Add(name);
-    return m_Children.back().second;
+    if (from >= pending.size())
+        return;
+    m_Children.reserve(m_Children.size() + (pending.size() - from));
+    m_Keys.reserve(m_Children.capacity());
+    for (std::size_t i = from; i < pending.size(); ++i)
+    {
+        Child& child = pending[i];
+        if (m_uSorted == m_Children.size() &&
+            (m_Children.empty() || NameLess{}(m_Children.back().first, child.first)))
+            ++m_uSorted;
+        m_Keys.push_back(NameKey(child.first));
+        m_Children.push_back(std::move(child));
+    }
+    pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(from), pending.end());
+    ++m_uChanges;
 }
 
 void XML::Node::Settle()
 {
     if (m_uSorted == m_Children.size())
         return;
-    // Stable, so that a repeated name keeps the order in which the file gave it.
-    std::stable_sort(m_Children.begin(), m_Children.end(),
-                     [](const Child& a, const Child& b) { return NameLess{}(a.first, b.first); });
+    if (m_Keys.size() != m_Children.size())
+        RebuildKeys();
+    const std::size_t count = m_Children.size();
+    // The order is found on the children's indices, by their kept keys first, and then each
+    // child moves once: sorted in place, a child and its entry moved many times. Ties keep
+    // the file's order, so that a repeated name is folded in the order the file gave it.
+    thread_local STDvector<uint32> s_order;
+    thread_local STDvector<uint64> s_keys;
+    STDvector<uint32>& order = s_order;
+    order.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<uint32>(i);
+    std::sort(order.begin(), order.end(), [this](uint32 a, uint32 b) {
+        if (m_Keys[a] != m_Keys[b])
+            return m_Keys[a] < m_Keys[b];
+        const std::string_view left = m_Children[a].first;
+        const std::string_view right = m_Children[b].first;
+        if (NameLess{}(left, right))
+            return true;
+        if (NameLess{}(right, left))
+            return false;
+        return a < b;
+    });
+    STDvector<uint64>& keys = s_keys;
+    keys.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = m_Keys[order[i]];
+    // Position i takes the child at order[i]; each cycle of the permutation through one spare.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (order[i] == i)
+            continue;
+        Child spare = std::move(m_Children[i]);
+        std::size_t at = i;
+        for (;;)
+        {
+            const std::size_t from = order[at];
+            order[at] = static_cast<uint32>(at);
+            if (from == i)
+            {
+                m_Children[at] = std::move(spare);
+                break;
+            }
+            m_Children[at] = std::move(m_Children[from]);
+            at = from;
+        }
+    }
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_Children.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
         Child& child = m_Children[i];
-        if (kept > 0 && m_Children[kept - 1].first == child.first)
+        if (kept > 0 && keys[kept - 1] == keys[i] && m_Children[kept - 1].first == child.first)
         {
             Entry& first = m_Children[kept - 1].second;
             if (!child.second.m_bVector && child.second.m_eType != TAG_NODE)
@@ -594,11 +664,14 @@ void XML::Node::Settle()
             continue;
         }
         if (kept != i)
+        {
             m_Children[kept] = std::move(child);
+            keys[kept] = keys[i];
+        }
         ++kept;
     }
     m_Children.erase(m_Children.begin() + static_cast<std::ptrdiff_t>(kept), m_Children.end());
-    RebuildKeys();
+    m_Keys.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(kept));
     m_uSorted = m_Children.size();
     ++m_uChanges;
 }

@@ -188,6 +188,7 @@ public:
     // node. A load appends in order. Names added out of order wait in a short unsorted tail
     // that is merged in before the next walk and whenever it outgrows the square root of the
     // sorted part, so that a node built in any order costs about n * sqrt(n), not n * n.
+    // A load gathers a node's children apart and gives them to it once, in one allocation.
     // Inserting may move the entries: pointers into a node hold until its next insertion.
     class Node
     {
@@ -236,10 +237,11 @@ public:
         }
         // The entry name, found or newly added empty (second: added).
         std::pair<Entry*, bool> FindOrAdd(std::string_view name);
-        // A load's addition: the child name at the end, not looked for. Settle then puts the
-        // node in order and folds a repeated name into its first entry as a load reads it: a
-        // later value replaces, a later node merges into a node, a later vector is ignored.
-        Entry& Append(std::string_view name);
+        // A load's additions: the children pending[from..] move to the end at once, not looked
+        // for, and leave pending. Settle then puts the node in order and folds a repeated name
+        // into its first entry as a load reads it: a later value replaces, a later node merges
+        // into a node, a later vector is ignored.
+        void Adopt(Children& pending, std::size_t from);
         void Settle();
         // Removes the child name; the number removed.
         std::size_t erase(std::string_view name);

@@ -600,5 +600,44 @@ TEST_F(ObjectVariableXMLTest, ADamagedSaveIsLoggedWithItsFileAndLeavesValuesAsTh
     EXPECT_EQ(CountRecords(file_ + ": vector \"many\" of object \"kiosk\" claims 5000000 elements"), 1);
     EXPECT_EQ(CountRecords(file_ + ": the path of object \"kiosk\" is not hexadecimal"), 1);
 }
+
+// Whether a name is the data's is asked once per name and kept: a type declared later, or a
+// data service made anew without it, changes what the next save leaves out and the next load
+// reads.
+TEST_F(ObjectVariableXMLTest, ANameDeclaredOrForgottenByTheDataTypesChangesTheNextSave)
+{
+    const std::string fsPath = m_folder + "/declared.xml";
+    const auto saveMood = [&] {
+        GameObjectPtr object = Kiosk(Final());
+        object->AddVariable<float>("mood", 0.5f);
+        XMLFile file;
+        EXPECT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_STREAM));
+        EXPECT_TRUE(SaveObject(file, *object));
+        EXPECT_TRUE(file.Close());
+        return testsupport::ReadFile(fsPath).find("<mood.f>") != std::string::npos;
+    };
+    const auto loadMood = [&] {
+        XMLFile file;
+        EXPECT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_READ));
+        EXPECT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
+        GameObjectPtr loaded(GameObject::New(u"kiosk", u"props", true));
+        loaded->AddVariable<float>("mood", 0.0f);
+        EXPECT_TRUE(loaded->LoadVariables(file, 67));
+        return loaded->GetVariable<float>("mood");
+    };
+    EXPECT_TRUE(saveMood());
+    EXPECT_FLOAT_EQ(loadMood(), 0.5f);
+
+    ASSERT_TRUE(DATA()->AddDataType("mood", "float"));
+    const std::string written = testsupport::ReadFile(fsPath);
+    EXPECT_FLOAT_EQ(loadMood(), 0.0f) << "a data parameter is not read from a save";
+    EXPECT_FALSE(saveMood());
+
+    // A service made again from the same files has no "mood".
+    StartData();
+    EXPECT_TRUE(saveMood());
+    testsupport::WriteFile(fsPath, written);
+    EXPECT_FLOAT_EQ(loadMood(), 0.5f);
+}
 } // namespace
 } // namespace objectvariablexmltest

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -565,6 +566,44 @@ TEST_F(XmlDocumentTest, RepeatedNamesInAnUnsortedFileFoldInFileOrder)
     EXPECT_EQ(Text("sorted.xml"), "<a.l>1</a.l>\n<n>\n <a.l>1</a.l>\n <b.l>2</b.l>\n <c.l>3</c.l>\n <m>\n  "
                                   "<q.l>1</q.l>\n  <r.l>4</r.l>\n </m>\n</n>\n<s.l>1</s.l>\n<t.l>5</t.l>\n"
                                   "<u.vs>0100</u.vs>\n<v.l>7</v.l>\n<w.l>8</w.l>\n<z.l>1</z.l>\n");
+}
+
+// A large node out of order, its names alike in their first eight bytes and some given
+// twice: each name reads its last value, and the node walks and saves in name order.
+TEST_F(XmlDocumentTest, AManyNamedNodeOutOfOrderSettlesInNameOrder)
+{
+    std::string text = "<n>\n";
+    std::map<std::string, int32> expected;
+    for (int32 i = 0; i < 300; ++i)
+    {
+        // Scattered: 7 is prime to 300, so every index comes once.
+        const int32 index = (i * 7) % 300;
+        const std::string name = (index % 2 ? "longprefix" : "longprefiy") + std::to_string(index % 150);
+        text += "<" + name + ".l>" + std::to_string(i) + "</" + name + ".l>\n";
+        expected[name] = i;
+    }
+    text += "</n>\n";
+    Put("many.xml", text);
+    XML xml;
+    ASSERT_TRUE(xml.LoadFile(Path("many.xml")));
+    XML::Node* node = xml.FindNode(nullptr, "n");
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->size(), expected.size());
+    auto want = expected.begin();
+    for (const auto& [name, entry] : *node)
+    {
+        ASSERT_EQ(std::string(name.c_str()), want->first);
+        const int32* value = const_cast<XML::Entry&>(entry).GetValue<int32>();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(*value, want->second) << want->first;
+        ++want;
+    }
+    for (const auto& [name, value] : expected)
+    {
+        int32 read = -1;
+        EXPECT_TRUE(XML::Read<int32>(node, xml, name.c_str(), &read)) << name;
+        EXPECT_EQ(read, value) << name;
+    }
 }
 
 // A vector chosen in a tree mode takes its elements even after its node has grown and
