@@ -94,11 +94,20 @@ const FlightPlanManager::PlanView& FlightPlanManager::ViewOf(std::size_t player)
     const int64 boarding = AirplaneController::GetBoardingTime();
     for (auto& [port, flights] : view.routeFlightsFrom)
         flights.clear();
+    const auto settled = [&](const FlightEntry_t& entry)
+    {
+        const bool done = entry.m_bEvaluated || entry.m_iType == FlightEntry_t::kMaintenanceFlight;
+        return entry.m_bLocked && done && entry.GetEndTime() < now && entry.GetTakeoffTime(boarding) < now;
+    };
+    view.orderFlights.clear();
+    if (player < m_OrderFlights.size())
+        for (const auto& numbered : m_OrderFlights[player])
+            if (!settled(*numbered.second))
+                view.orderFlights.push_back(numbered);
     for (const auto& numbered : view.walk)
     {
         const FlightEntry_t& entry = *numbered.second;
-        const bool done = entry.m_bEvaluated || entry.m_iType == FlightEntry_t::kMaintenanceFlight;
-        if (entry.m_bLocked && done && entry.GetEndTime() < now && entry.GetTakeoffTime(boarding) < now)
+        if (settled(entry))
         {
             view.settledEnd = std::min(view.settledEnd, entry.GetEndTime());
             continue;
@@ -270,6 +279,15 @@ void FlightPlanManager::FindNumbers(int32 playerNumber, STDvector<uint32>& out, 
     const PlayerFlightPlan* plan = GetPlayerPlan(playerNumber);
     if (to < from || !plan)
         return;
+    // A window opening after the split cannot take a settled flight: it took off before.
+    if (from > 0)
+        if (const PlanView& view = ViewOf(std::size_t(playerNumber)); from >= view.splitAt)
+        {
+            for (const auto& [number, entry] : view.unsettled)
+                if (accept(entry->m_iType) && Serves(*entry, start, target, from, to))
+                    out.push_back(number);
+            return;
+        }
     for (const auto& [number, entry] : *plan)
         if (accept(entry->m_iType) && Serves(*entry, start, target, from, to))
             out.push_back(number);
@@ -299,7 +317,12 @@ void FlightPlanManager::FindOrderFlights(int32 playerNumber, STDvector<uint32>& 
     // The index finds them; of two or more the walk over the plan gives their order.
     const std::size_t first = out.size();
     const int64 boarding = AirplaneController::GetBoardingTime();
-    for (const auto& [number, entry] : m_OrderFlights[std::size_t(playerNumber)])
+    // Every airport asks at every update, and order flights stay a fortnight after they flew.
+    const OrderFlights* orders = &m_OrderFlights[std::size_t(playerNumber)];
+    if (from > 0)
+        if (const PlanView& view = ViewOf(std::size_t(playerNumber)); from >= view.splitAt)
+            orders = &view.orderFlights;
+    for (const auto& [number, entry] : *orders)
     {
         if (!Serves(*entry, start, target, from, to, boarding))
             continue;

@@ -147,6 +147,8 @@ private:
         PlanWalk unsettled;
         int64 splitAt = 0;
         int64 settledEnd = 0;
+        // The order flights index without the settled ones, by number.
+        PlanWalk orderFlights;
     };
     const PlanView& ViewOf(std::size_t player) const;
 
