@@ -590,6 +590,8 @@ TEST_F(FlightPlanTest, RouteFlightsFromAnAirportLeaveFlownOnesOutOfLaterWindows)
     entry = FLIGHTPLANMANAGER()->GetFlightEntry(flownOrder, 0);
     entry->m_bLocked = true;
     entry->m_bEvaluated = true;
+    // The tick's walk splits the plan; the searches after it use the split.
+    FLIGHTPLANMANAGER()->Update();
     const auto walked = [](int32 type, int64 from, int64 to)
     {
         STDvector<uint32> out;
