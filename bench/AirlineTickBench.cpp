@@ -12,11 +12,12 @@
 //    one-day periodic schedule; AI ticks at the airport in the morning and in the night, on
 //    the fleet's day 1 and day 10, each against the fleet's flight steps in a flat loop after
 //    it ("_plain_us"); "planned" counts the fleet's flights, "airplanes" every airline's
-//    airplanes at night and "airport_passengers" the passengers in the morning. Day 10
-//    against day 1 is the "airport_ratio" and "night_ratio"; the rivals buy airplanes as the
-//    days pass, so "night_ratio_per_airplane" compares the night tick per airplane of the
-//    game, and the airport tick follows the public airport's people above all. The rows run
-//    one after another in the one game.
+//    airplanes at night, "night_flying" the fleet's airplanes in the air then and
+//    "airport_passengers" the passengers in the morning. Day 10 against day 1 is the
+//    "airport_ratio" and "night_ratio"; the rivals buy airplanes as the days pass, so
+//    "night_ratio_per_airplane" compares the night tick per airplane of the game, and the
+//    airport tick follows the public airport's people above all. The rows run one after
+//    another in the one game.
 //
 // One game runs on through the rows (a second game in one process crashes in its start), so a
 // repetition meets a later hour of the game (the evening, the night): compare the first round
@@ -321,10 +322,13 @@ struct GameSize
 {
     std::size_t airplanes = 0;
     std::size_t passengers = 0;
+    // The fleet's airplanes in the air: the renewed plans drift with the maintenances and
+    // delays, so a later day's same hour may find more of them flying.
+    int32 flying = 0;
 };
-GameSize SizeOfGame()
+GameSize SizeOfGame(const RunningGame& running)
 {
-    return {GetIndexedObjects(AIRPLANE).size(), GetIndexedObjects(PASSENGER).size()};
+    return {GetIndexedObjects(AIRPLANE).size(), GetIndexedObjects(PASSENGER).size(), Flying(running.fleet)};
 }
 
 struct TickTimes
@@ -339,7 +343,7 @@ TickTimes TimeTicks(const RunningGame& running)
     const int64 speed = AITIME()->GetTimeSpeed();
     AITIME()->SetTimeSpeed(1);
     TickTimes times;
-    times.size = SizeOfGame();
+    times.size = SizeOfGame(running);
     for (int32 tick = 0; tick < kTimedTicks; ++tick)
     {
         auto start = bench::Clock::now();
@@ -375,6 +379,7 @@ void Report(benchmark::State& state, const char* day, const TickTimes& airport, 
     state.counters[prefix + "planned"] = double(planned);
     state.counters[prefix + "airplanes"] = double(night.size.airplanes);
     state.counters[prefix + "airport_passengers"] = double(airport.size.passengers);
+    state.counters[prefix + "night_flying"] = double(night.size.flying);
 }
 
 void BM_TickOverTheDays(benchmark::State& state)
