@@ -11,8 +11,13 @@
 //  - TickOverTheDays/N: N airplanes (9, 18, 36, 108) flying out and back once a day on a
 //    one-day periodic schedule; AI ticks at the airport in the morning and in the night, on
 //    the fleet's day 1 and day 10, each against the fleet's flight steps in a flat loop after
-//    it ("_plain_us"); "planned" counts the fleet's flights. Day 10 against day 1 is the
-//    "airport_ratio" and "night_ratio"; the rows run one after another in the one game.
+//    it ("_plain_us"); "planned" counts the fleet's flights, "airplanes" every airline's
+//    airplanes at night, "night_flying" the fleet's airplanes in the air then and
+//    "airport_passengers" the passengers in the morning. Day 10 against day 1 is the
+//    "airport_ratio" and "night_ratio"; the rivals buy airplanes as the days pass, so
+//    "night_ratio_per_airplane" compares the night tick per airplane of the game, and the
+//    airport tick follows the public airport's people above all. The rows run one after
+//    another in the one game.
 //
 // One game runs on through the rows (a second game in one process crashes in its start), so a
 // repetition meets a later hour of the game (the evening, the night): compare the first round
@@ -20,6 +25,7 @@
 // its flights, when it ends, so the next row meets none of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -311,16 +317,33 @@ bool PlayToNextMorning(RunningGame& running)
 
 // Mean seconds of one AI tick at the game's own speed of one tick a step, and of the
 // fleet's flight steps alone in a flat loop after it.
+// What the tick's cost follows besides the days: every airline's airplanes and the people.
+struct GameSize
+{
+    std::size_t airplanes = 0;
+    std::size_t passengers = 0;
+    // The fleet's airplanes in the air: the renewed plans drift with the maintenances and
+    // delays, so a later day's same hour may find more of them flying.
+    int32 flying = 0;
+};
+GameSize SizeOfGame(const RunningGame& running)
+{
+    return {GetIndexedObjects(AIRPLANE).size(), GetIndexedObjects(PASSENGER).size(), Flying(running.fleet)};
+}
+
 struct TickTimes
 {
     double path = 0.0;
     double plain = 0.0;
+    // Taken before the ticks.
+    GameSize size;
 };
 TickTimes TimeTicks(const RunningGame& running)
 {
     const int64 speed = AITIME()->GetTimeSpeed();
     AITIME()->SetTimeSpeed(1);
     TickTimes times;
+    times.size = SizeOfGame(running);
     for (int32 tick = 0; tick < kTimedTicks; ++tick)
     {
         auto start = bench::Clock::now();
@@ -354,6 +377,9 @@ void Report(benchmark::State& state, const char* day, const TickTimes& airport, 
     state.counters[prefix + "night_us"] = 1e6 * night.path;
     state.counters[prefix + "night_plain_us"] = 1e6 * night.plain;
     state.counters[prefix + "planned"] = double(planned);
+    state.counters[prefix + "airplanes"] = double(night.size.airplanes);
+    state.counters[prefix + "airport_passengers"] = double(airport.size.passengers);
+    state.counters[prefix + "night_flying"] = double(night.size.flying);
 }
 
 void BM_TickOverTheDays(benchmark::State& state)
@@ -385,6 +411,9 @@ void BM_TickOverTheDays(benchmark::State& state)
         Report(state, "day10", laterAirport, laterNight, PlannedFlights(running));
         state.counters["airport_ratio"] = laterAirport.path / firstAirport.path;
         state.counters["night_ratio"] = laterNight.path / firstNight.path;
+        state.counters["night_ratio_per_airplane"] =
+            (laterNight.path / double(std::max<std::size_t>(laterNight.size.airplanes, 1))) /
+            (firstNight.path / double(std::max<std::size_t>(firstNight.size.airplanes, 1)));
         state.counters["night_vs_plain"] = laterNight.path / laterNight.plain;
     }
 }

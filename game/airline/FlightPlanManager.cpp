@@ -77,6 +77,20 @@ const FlightPlanManager::PlayerFlightPlan* FlightPlanManager::GetPlayerPlan(int3
     return playerNumber >= 0 && playerNumber < GetPlanCount() ? &m_Plans[std::size_t(playerNumber)] : nullptr;
 }
 
+bool FlightPlanManager::IsCurrent(const PlanView& view, int64 now, int64 day)
+{
+    return view.changes == s_uChanges && now >= view.splitAt && now - view.splitAt < day;
+}
+
+const FlightPlanManager::PlanView* FlightPlanManager::LaterWindowView(int32 playerNumber, int64 from) const
+{
+    if (from <= 0 || std::size_t(playerNumber) >= m_Views.size())
+        return nullptr;
+    const PlanView& view = m_Views[std::size_t(playerNumber)];
+    const bool current = IsCurrent(view, AITIME()->GetCount(), 1440 * CALENDARLOGIC()->GetTicksPerMinute());
+    return current && from >= view.splitAt ? &view : nullptr;
+}
+
 const FlightPlanManager::PlanView& FlightPlanManager::ViewOf(std::size_t player) const
 {
     if (m_Views.size() < m_Plans.size())
@@ -84,7 +98,7 @@ const FlightPlanManager::PlanView& FlightPlanManager::ViewOf(std::size_t player)
     PlanView& view = m_Views[player];
     const int64 now = AITIME()->GetCount();
     const int64 day = 1440 * CALENDARLOGIC()->GetTicksPerMinute();
-    if (view.changes == s_uChanges && now >= view.splitAt && now - view.splitAt < day)
+    if (IsCurrent(view, now, day))
         return view;
     view.changes = s_uChanges;
     view.splitAt = now;
@@ -94,11 +108,20 @@ const FlightPlanManager::PlanView& FlightPlanManager::ViewOf(std::size_t player)
     const int64 boarding = AirplaneController::GetBoardingTime();
     for (auto& [port, flights] : view.routeFlightsFrom)
         flights.clear();
+    const auto settled = [&](const FlightEntry_t& entry)
+    {
+        const bool done = entry.m_bEvaluated || entry.m_iType == FlightEntry_t::kMaintenanceFlight;
+        return entry.m_bLocked && done && entry.GetEndTime() < now && entry.GetTakeoffTime(boarding) < now;
+    };
+    view.orderFlights.clear();
+    if (player < m_OrderFlights.size())
+        for (const auto& numbered : m_OrderFlights[player])
+            if (!settled(*numbered.second))
+                view.orderFlights.push_back(numbered);
     for (const auto& numbered : view.walk)
     {
         const FlightEntry_t& entry = *numbered.second;
-        const bool done = entry.m_bEvaluated || entry.m_iType == FlightEntry_t::kMaintenanceFlight;
-        if (entry.m_bLocked && done && entry.GetEndTime() < now && entry.GetTakeoffTime(boarding) < now)
+        if (settled(entry))
         {
             view.settledEnd = std::min(view.settledEnd, entry.GetEndTime());
             continue;
@@ -270,6 +293,13 @@ void FlightPlanManager::FindNumbers(int32 playerNumber, STDvector<uint32>& out, 
     const PlayerFlightPlan* plan = GetPlayerPlan(playerNumber);
     if (to < from || !plan)
         return;
+    if (const PlanView* view = LaterWindowView(playerNumber, from))
+    {
+        for (const auto& [number, entry] : view->unsettled)
+            if (accept(entry->m_iType) && Serves(*entry, start, target, from, to))
+                out.push_back(number);
+        return;
+    }
     for (const auto& [number, entry] : *plan)
         if (accept(entry->m_iType) && Serves(*entry, start, target, from, to))
             out.push_back(number);
@@ -299,7 +329,11 @@ void FlightPlanManager::FindOrderFlights(int32 playerNumber, STDvector<uint32>& 
     // The index finds them; of two or more the walk over the plan gives their order.
     const std::size_t first = out.size();
     const int64 boarding = AirplaneController::GetBoardingTime();
-    for (const auto& [number, entry] : m_OrderFlights[std::size_t(playerNumber)])
+    // Every airport asks at every update, and order flights stay a fortnight after they flew.
+    const OrderFlights* orders = &m_OrderFlights[std::size_t(playerNumber)];
+    if (const PlanView* view = LaterWindowView(playerNumber, from))
+        orders = &view->orderFlights;
+    for (const auto& [number, entry] : *orders)
     {
         if (!Serves(*entry, start, target, from, to, boarding))
             continue;

@@ -147,8 +147,16 @@ private:
         PlanWalk unsettled;
         int64 splitAt = 0;
         int64 settledEnd = 0;
+        // The order flights index without the settled ones, by number.
+        PlanWalk orderFlights;
     };
     const PlanView& ViewOf(std::size_t player) const;
+    static bool IsCurrent(const PlanView& view, int64 now, int64 day);
+    // The view for a search whose window opens at from, when it is current and the window
+    // opens after its split: a settled flight took off before, so the search may leave the
+    // settled ones out. Searches never take a view afresh (the tick's walks do), so a loop
+    // that adds flights between searches pays no split for each.
+    const PlanView* LaterWindowView(int32 playerNumber, int64 from) const;
 
     // An airplane's plan with its numbers looked up, taken at a change count and kept while
     // the plan reads the same: a late airplane walks its plan for overlaps at every tick, and

@@ -580,6 +580,41 @@ TEST_F(FlightPlanTest, RouteFlightsFromAnAirportLeaveFlownOnesOutOfLaterWindows)
     EXPECT_EQ(numbers(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "a", kDay)),
               (STDvector<uint32>{flown, ahead, odd}));
     EXPECT_TRUE(FLIGHTPLANMANAGER()->GetRouteFlightsFrom(0, "c", 2 * kDay).empty());
+
+    // The searches by port answer as a walk over the whole plan does, before and after the
+    // split, with a flown order flight beside the flown route flight.
+    const uint32 flownOrder =
+        FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", kDay, kDay + kHour, FlightEntry_t::kOrderFlight), airplane, 4);
+    FLIGHTPLANMANAGER()->AddFlight(Flight("a", "b", 2 * kDay + kHour, 2 * kDay + 2 * kHour, FlightEntry_t::kOrderFlight),
+                                   airplane, 5);
+    entry = FLIGHTPLANMANAGER()->GetFlightEntry(flownOrder, 0);
+    entry->m_bLocked = true;
+    entry->m_bEvaluated = true;
+    // The tick's walk splits the plan; the searches after it use the split.
+    FLIGHTPLANMANAGER()->Update();
+    const auto walked = [](int32 type, int64 from, int64 to)
+    {
+        STDvector<uint32> out;
+        for (const auto& [number, e] : *FLIGHTPLANMANAGER()->GetPlayerPlan(0))
+        {
+            const int64 takeoff = e->GetTakeoffTime(AirplaneController::GetBoardingTime());
+            if (e->m_iType == type && e->m_sStartPort == "a" && (from <= 0 || takeoff >= from) &&
+                (to <= 0 || takeoff < to))
+                out.push_back(number);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const auto& [from, to] : {std::pair<int64, int64>{2 * kDay, 3 * kDay}, {kDay, 3 * kDay}, {0, 0}})
+    {
+        STDvector<uint32> routes, orders;
+        FLIGHTPLANMANAGER()->FindRouteFlights(0, routes, "a", "", from, to);
+        FLIGHTPLANMANAGER()->FindOrderFlights(0, orders, "a", "", from, to);
+        std::sort(routes.begin(), routes.end());
+        std::sort(orders.begin(), orders.end());
+        EXPECT_EQ(routes, walked(FlightEntry_t::kRouteFlight, from, to)) << from;
+        EXPECT_EQ(orders, walked(FlightEntry_t::kOrderFlight, from, to)) << from;
+    }
 }
 
 class FlightPlanRepairTest : public FlightPlanTest
