@@ -6,10 +6,9 @@
 # check-in desk (player 0's, service\checkin), in the room a person takes there on screen.
 # Then the clock is stopped (Pause) and stepped one AI step at a time (Ctrl+comma), a picture
 # after each, until a passenger walks alone in the window for ten steps on its way in to the
-# desks: its outline (the shades
-# of the passenger model's yellow, tools/scenegen) moved onto one centroid and scaled to one
-# area changes between two of those pictures by a tenth or more of its pixels, as a still pose
-# carried along would not. The OpenGL device reports no error, and SIGTERM ends the program
+# desks: its outline (the shades of the passenger model's yellow, tools/scenegen) moved onto
+# one centroid and scaled to one area changes between two of those pictures by a tenth or
+# more of its pixels, as a still pose carried along would not. The OpenGL device reports no error, and SIGTERM ends the program
 # with exit code 0.
 #   people.sh EXE DATA INJECTOR PATHTEST                  the run (inside its own in_xvfb.sh)
 #   people.sh --run NAME EXE DATA INJECTOR TMP PATHTEST
@@ -71,8 +70,8 @@ PY
 }
 
 # The AI step slots of the steps file; the walker's window of steps, and the outline change that
-# a walking passenger's clip makes in it (a still pose carried along changes it by some 0.05:
-# its edges' rounding; the walk by 0.14 or more).
+# a walking passenger's clip makes in it (a still pose carried along changes it by about 0.03,
+# its edges' rounding; the walk clip by 0.15 to 0.2).
 STEPS=1000
 WINDOW=10
 LEAST_CHANGE=0.1
@@ -163,9 +162,13 @@ walking_outline_changes() {
     fi
     if [ "${#window[@]}" -gt "$WINDOW" ]; then
       result=$(walker_change "${window[@]}") || fail "the window to step $step could not be judged"
-      [ -n "$result" ] && break
+      if [ -n "$result" ]; then
+        break
+      fi
       window=()
-      [ "$lone" -gt 0 ] && window=("$tmp/walk/$step.json")
+      if [ "$lone" -gt 0 ]; then
+        window=("$tmp/walk/$step.json")
+      fi
     fi
     # Five steps a time between windows, one a time within one.
     local next=$((step + (${#window[@]} > 0 ? 1 : 5)))

@@ -6,8 +6,6 @@ import re
 
 import xwd_image
 
-OFFSETS = (-0.5, 0.0, 0.5)
-
 
 def scene_colour(source, name):
     """The colour (r, g, b), 0 to 255, of the constant NAME in tools/scenegen/SceneBuilders.h
@@ -77,8 +75,8 @@ def change(a, b):
     x0, y0, x1, y1 = bounds(a)
     margin = max(x1 - x0, y1 - y0) // 3 + 2
     best = 1.0
-    for ox in OFFSETS:
-        for oy in OFFSETS:
+    for ox in (-0.5, 0.0, 0.5):
+        for oy in (-0.5, 0.0, 0.5):
             both = either = 0
             for y in range(y0 - margin, y1 + margin + 1):
                 for x in range(x0 - margin, x1 + margin + 1):
