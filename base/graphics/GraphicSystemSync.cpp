@@ -128,10 +128,16 @@ void GraphicSystemImpl::SyncGraphicObject(GraphicObject* object, GraphicObject* 
     }
 
     // The animation time: TIME less its latency; a playing object without time runs on the clock.
-    float time = g.GetVariable<float>(TIME);
+    // So does an actor without a time of its own (none, or a negative one): its clips play at the
+    // time its actor manager advances to, where they would hold their first pose.
+    const float* ownTime = FindSetUpVariable<float>(g, TIME);
+    float time = ownTime ? *ownTime : 0.0f;
     if (const float* latency = FindSetUpVariable<float>(g, LATENCY); latency && time >= *latency)
         time -= *latency;
-    if ((object->m_uiFlags & GraphicObject::kFlagPlay) && time < 0.0f)
+    const bool actor = object->m_iKind == GraphicObject::kKindActor;
+    if (((object->m_uiFlags & GraphicObject::kFlagPlay) || actor) && time < 0.0f)
+        time = now;
+    if (actor && !ownTime)
         time = now;
     object->Update(time, camera);
     object->UpdateOverlays(now);

@@ -97,3 +97,13 @@ def outline(points):
             out.append(p)
         return out[:-1]
     return half(points) + half(points[::-1])
+
+
+def unproject(p, eye, turn, height, zoom=1.0):
+    """The point at HEIGHT over the ground that the camera at eye, turned by the matrix turn,
+    shows at the window position p (x, y in pixels, top row first): project's inverse there."""
+    a = (0.5 - p[0] / 800) * 2 / zoom
+    b = (0.5 - p[1] / 600) * 2 * 0.75 / zoom
+    ray = [col(turn, 0)[i] + a * col(turn, 1)[i] + b * col(turn, 2)[i] for i in range(3)]
+    t = (height - eye[2]) / ray[2]
+    return [eye[i] + t * ray[i] for i in range(3)]

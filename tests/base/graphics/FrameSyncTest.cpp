@@ -54,24 +54,36 @@ TEST_F(FrameSyncTest, AnimationTimeFromTimeLatencyAndPlay)
         std::optional<float> latency;
         bool play;
         float expected;
+        // An actor: its clips play on the clock its actor manager advances on.
+        bool actor = false;
+        bool withoutTime = false;
     } cases[] = {
         {5.0f, 2.0f, false, 3.0f},
         {1.0f, 2.0f, false, 1.0f}, // below its latency: left as it is
         {-1.0f, std::nullopt, true, 10.0f},
         {-1.0f, std::nullopt, false, 0.25f}, // a negative time keeps the stored one
+        {-1.0f, std::nullopt, false, 10.0f, true},
+        {0.0f, std::nullopt, false, 10.0f, true, true},
+        {0.0f, std::nullopt, false, 0.0f, false, true},
+        {5.0f, std::nullopt, false, 5.0f, true}, // a time of its own
     };
     uint32 id = 10;
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.time);
+        SCOPED_TRACE(testing::Message() << c.time << (c.actor ? " actor" : "") << (c.withoutTime ? " without time" : ""));
         GameObjectPtr g = Make(++id);
-        g->GetVariable<float>(TIME) = c.time;
+        if (c.withoutTime)
+            g->RemoveVariable<float>("time");
+        else
+            g->GetVariable<float>(TIME) = c.time;
         if (c.latency)
             g->AddVariable<float>("latency", *c.latency);
         ModelGraphicObject* object = Enter(g);
         object->m_fTime = 0.25f;
         if (c.play)
             object->m_uiFlags |= GraphicObject::kFlagPlay;
+        if (c.actor)
+            object->m_iKind = GraphicObject::kKindActor;
         Sync(object, g);
         EXPECT_FLOAT_EQ(object->m_fTime, c.expected);
     }
