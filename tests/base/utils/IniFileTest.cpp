@@ -462,3 +462,30 @@ TEST_F(IniFileTest, DamagedListsReadInTimeLikeSoundFilesOfTheirSize)
             EXPECT_LT(secondsToRead(name, *text), 20 * reference + 0.25) << reader.reader << " " << name;
     }
 }
+
+// Saving and finding sections costs time in proportion to their number: each section once
+// searched the whole section order, so a save of many sections was quadratic in them.
+TEST_F(IniFileTest, ManySectionsSaveAndAreFoundInTimeLikeManyKeys)
+{
+    STDvector<String> names;
+    for (int i = 0; i < 50000; ++i)
+        names.push_back(String("n") + std::to_string(i).c_str());
+    auto secondsToFill = [&](bool sectionEach)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        IniFile ini(true);
+        ini.AddSection("all");
+        for (const String& name : names)
+        {
+            if (sectionEach)
+                ini.AddSection(name);
+            EXPECT_TRUE(ini.AddKey(name));
+        }
+        for (const String& name : names)
+            EXPECT_TRUE(sectionEach ? ini.FindSection(name) : ini.SetKey(name));
+        EXPECT_TRUE(ini.Save(Sys(Path(sectionEach ? "sections.ini" : "keys.ini")), false));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    };
+    const double reference = secondsToFill(false);
+    EXPECT_LT(secondsToFill(true), 20 * reference + 0.25);
+}
