@@ -213,8 +213,9 @@ bool IniFile::FindSection(const String& name)
         return false;
     }
     m_pCurrentKeys = &found->second;
-    const auto at = std::find(m_sectionOrder.begin(), m_sectionOrder.end(), name);
-    m_uSectionCursor = static_cast<std::size_t>(at - m_sectionOrder.begin()) + 1;
+    // The section keeps its place, so that finding one is not a search of the order: a save
+    // finds every section and was quadratic in their number.
+    m_uSectionCursor = found->second.index + 1;
     return true;
 }
 
@@ -222,11 +223,11 @@ void IniFile::AddSection(const String& name)
 {
     if (!m_bSections)
         return;
-    auto found = m_sections.find(name);
-    if (found == m_sections.end())
+    const auto [found, added] = m_sections.try_emplace(name);
+    if (added)
     {
+        found->second.index = m_sectionOrder.size();
         m_sectionOrder.push_back(name);
-        found = m_sections.emplace(name, KeyMap()).first;
     }
     m_pCurrentKeys = &found->second;
     m_uKeyCursor = 0;
@@ -371,8 +372,7 @@ bool IniFile::Save(const WString& path, bool sorted)
     String text;
     if (m_bSections)
     {
-        const STDvector<String> order = m_sectionOrder;
-        for (const String& name : order)
+        for (const String& name : m_sectionOrder)
         {
             text += '[';
             AppendIniText(name, text);

@@ -35,6 +35,7 @@ public:
     {
         std::unordered_map<String, KeyEntry, NameHash, NameEqual> keys;
         STDvector<String> order; // key names in the order they were added
+        std::size_t index = 0;   // a section's place in the section order
     };
 
 protected:

@@ -193,6 +193,81 @@ TEST_F(IniFileTest, ChosenKeysPlaceTheKeyWalk)
     EXPECT_TRUE(ini.SetKey("a"));
 }
 
+// A section is found by its exact name at the place it first took: the section walk goes on
+// behind it, and a save writes each section once, there, with every key it was given.
+TEST_F(IniFileTest, SectionsAreFoundByExactNameAtTheirFirstPlace)
+{
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* find;
+        bool found;
+        const char* keys;      // the found section's keys, in order
+        const char* following; // the sections the walk gives next
+    } cases[] = {
+        {"case differs", "[A]\na=1\n[a]\nb=2\n[B]\n", "a", true, "b ", "B "},
+        {"case differs, upper", "[A]\na=1\n[a]\nb=2\n[B]\n", "A", true, "a ", "a B "},
+        {"no such case, the walk stays", "[s]\nk=1\n", "S", false, "", "s "},
+        {"given twice", "[s]\na=1\n[t]\nb=1\n[s]\nc=2\n[u]\n", "s", true, "a c ", "t u "},
+        {"given twice, the one between", "[s]\na=1\n[t]\nb=1\n[s]\nc=2\n[u]\n", "t", true, "b ", "u "},
+        {"keys before any section", "x=1\n[s]\ny=2\n", "", true, "x ", "s "},
+        {"no keys before any section", "[s]\ny=2\n", "", false, "", "s "},
+        {"empty brackets join the keys before", "x=1\n[s]\n[]\nz=3\n", "", true, "x z ", "s "},
+        {"last of many", many, "s299", true, "k ", ""},
+        {"one of many", many, "s297", true, "k ", "s298 s299 "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        IniFile ini(true);
+        ASSERT_TRUE(ini.Open(Write("find.ini", c.text), false, true, false));
+        EXPECT_EQ(ini.FindSection(c.find), c.found);
+        std::string keys, following;
+        String name;
+        while (ini.NextKey(name))
+            keys += std::string(name) + " ";
+        while (ini.NextSection(name))
+            following += std::string(name) + " ";
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(following, c.following);
+    }
+
+    // Sections added again, in another case and by a walk, keep their first place in the save.
+    IniFile ini(true);
+    const char* const order[] = {"b", "a", "B", "c"};
+    for (const char* name : order)
+    {
+        ini.AddSection(name);
+        ASSERT_TRUE(ini.AddKey(std::string("k") + name));
+    }
+    ini.AddSection("a");
+    ASSERT_TRUE(ini.AddKey("more"));
+    ini.GetItems() = {"1", "2"};
+    ini.SetSection("b");
+    ASSERT_TRUE(ini.AddKey("kb"));
+    ASSERT_TRUE(ini.AddKey("aa"));
+    String name;
+    ASSERT_TRUE(ini.NextSection(name));
+    EXPECT_EQ(name, "a");
+    ASSERT_TRUE(ini.AddKey("walked"));
+    for (const bool sorted : {false, true})
+    {
+        SCOPED_TRACE(sorted);
+        ASSERT_TRUE(ini.Save(Sys(Path("order.ini")), sorted));
+        EXPECT_EQ(testsupport::ReadFile(Path("order.ini")),
+                  sorted ? "[b]\r\naa\r\nkb\r\n[a]\r\nka\r\nmore=1,2\r\nwalked\r\n[B]\r\nkB\r\n[c]\r\nkc\r\n"
+                         : "[b]\r\nkb\r\naa\r\n[a]\r\nka\r\nmore=1,2\r\nwalked\r\n[B]\r\nkB\r\n[c]\r\nkc\r\n");
+        // A save walks the sections: the next walk starts over.
+        EXPECT_FALSE(ini.NextSection(name));
+        ASSERT_TRUE(ini.NextSection(name));
+        EXPECT_EQ(name, "b");
+    }
+}
+
 TEST_F(IniFileTest, OpenReadsOncePerPathAndFailsWithoutText)
 {
     const WString path = Write("once.ini", "a=1");
@@ -386,4 +461,31 @@ TEST_F(IniFileTest, DamagedListsReadInTimeLikeSoundFilesOfTheirSize)
              {std::pair{"commas.ini", &commas}, std::pair{"items.ini", &items}, std::pair{"quoted.ini", &quoted}})
             EXPECT_LT(secondsToRead(name, *text), 20 * reference + 0.25) << reader.reader << " " << name;
     }
+}
+
+// Saving and finding sections costs time in proportion to their number: each section once
+// searched the whole section order, so a save of many sections was quadratic in them.
+TEST_F(IniFileTest, ManySectionsSaveAndAreFoundInTimeLikeManyKeys)
+{
+    STDvector<String> names;
+    for (int i = 0; i < 50000; ++i)
+        names.push_back(String("n") + std::to_string(i).c_str());
+    auto secondsToFill = [&](bool sectionEach)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        IniFile ini(true);
+        ini.AddSection("all");
+        for (const String& name : names)
+        {
+            if (sectionEach)
+                ini.AddSection(name);
+            EXPECT_TRUE(ini.AddKey(name));
+        }
+        for (const String& name : names)
+            EXPECT_TRUE(sectionEach ? ini.FindSection(name) : ini.SetKey(name));
+        EXPECT_TRUE(ini.Save(Sys(Path(sectionEach ? "sections.ini" : "keys.ini")), false));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    };
+    const double reference = secondsToFill(false);
+    EXPECT_LT(secondsToFill(true), 20 * reference + 0.25);
 }
