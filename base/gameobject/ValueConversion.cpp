@@ -1,6 +1,6 @@
 #include "base/gameobject/ValueConversion.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "base/utils/StringConversion.h"
 
@@ -105,16 +105,35 @@ template <class T> T Read(Stream& in)
     }
 }
 
-template <class... A> String Format(const char* format, A... values)
+// The C locale's printf forms ("%lld", "%llu", "%g") written by to_chars, which gives the same
+// characters without printf's format parsing: saves write many numbers.
+template <class N> void Append(String& out, N value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendFloat(String& out, double value)
 {
     char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, format, values...);
-    return String(buffer, length > 0 ? static_cast<std::size_t>(length) : 0u);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    out.append(buffer, result.ptr);
 }
 
 String FloatText(double value)
 {
-    return Format("%g", value);
+    String text;
+    AppendFloat(text, value);
+    return text;
+}
+
+template <class... F> String FloatsText(F... values)
+{
+    String text;
+    bool first = true;
+    ((first ? void() : void(text += ','), first = false, AppendFloat(text, double(values))), ...);
+    return text;
 }
 
 template <class T> String Write(const T& value)
@@ -126,19 +145,33 @@ template <class T> String Write(const T& value)
     else if constexpr (std::same_as<T, float> || std::same_as<T, double>)
         return FloatText(value);
     else if constexpr (std::same_as<T, uint32> || std::same_as<T, uint64>)
-        return Format("%llu", static_cast<unsigned long long>(value));
+    {
+        String text;
+        Append(text, static_cast<unsigned long long>(value));
+        return text;
+    }
     else if constexpr (std::same_as<T, NiPoint3>)
-        return FloatText(value.x) + "," + FloatText(value.y) + "," + FloatText(value.z);
+        return FloatsText(value.x, value.y, value.z);
     else if constexpr (std::same_as<T, NiColor>)
-        return FloatText(value.r) + "," + FloatText(value.g) + "," + FloatText(value.b);
+        return FloatsText(value.r, value.g, value.b);
     else if constexpr (std::same_as<T, NiColorA>)
-        return FloatText(value.r) + "," + FloatText(value.g) + "," + FloatText(value.b) + "," +
-               FloatText(value.a);
+        return FloatsText(value.r, value.g, value.b, value.a);
     else if constexpr (std::same_as<T, cPosition>)
-        return Format("%d,%d,%d", static_cast<int>(value.x), static_cast<int>(value.y),
-                      static_cast<int>(value.cell));
+    {
+        String text;
+        Append(text, static_cast<int>(value.x));
+        text += ',';
+        Append(text, static_cast<int>(value.y));
+        text += ',';
+        Append(text, static_cast<int>(value.cell));
+        return text;
+    }
     else // signed integers, codes, and the 8- and 16-bit types widened with their sign
-        return Format("%lld", static_cast<long long>(value));
+    {
+        String text;
+        Append(text, static_cast<long long>(value));
+        return text;
+    }
 }
 
 // Numbers and separators are ASCII, so widening byte by byte is exact.

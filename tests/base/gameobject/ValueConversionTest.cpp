@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "base/gameobject/ValueConversion.h"
 
@@ -148,6 +152,43 @@ TEST(ValueConversionTest, ValuesAsText)
     EXPECT_EQ(ToWString(WString(u" \u20ac ")), u" \u20ac ");
     EXPECT_EQ(ToWString<WString>(WString(u"x")), u"x");
     EXPECT_EQ(ToWString<uint8>(uint8(65)), u"65");
+}
+
+// Saves written before hold the C printf forms: every number must come out as "%g" and
+// "%lld" wrote it, specials, signed zero and denormals included.
+TEST(ValueConversionTest, NumbersAreWrittenAsPrintfWroteThem)
+{
+    auto printed = [](const char* format, auto value)
+    {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, format, value);
+        return String(buffer);
+    };
+    std::vector<double> doubles = {0.0, -0.0, 1e-300, 5e-324, -1e308, 1e308, 999999.5, 9999995.0, 0.000099999949,
+                                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        doubles.push_back(value);
+        doubles.push_back(std::ldexp(double(random() % 2000001) - 1000000.0, int(random() % 40) - 30));
+    }
+    for (double value : doubles)
+    {
+        ASSERT_EQ(ToString(value), printed("%g", value)) << std::hexfloat << value;
+        const float narrow = static_cast<float>(value);
+        ASSERT_EQ(ToString(narrow), printed("%g", double(narrow))) << std::hexfloat << narrow;
+    }
+    for (int i = 0; i < 20000; ++i)
+    {
+        const auto value = static_cast<int64>(random());
+        ASSERT_EQ(ToString(value), printed("%lld", static_cast<long long>(value)));
+        ASSERT_EQ(ToString(static_cast<uint64>(value)), printed("%llu", static_cast<unsigned long long>(value)));
+        ASSERT_EQ(ToString(static_cast<int32>(value)), printed("%lld", static_cast<long long>(static_cast<int32>(value))));
+    }
 }
 
 TEST(ValueConversionTest, TextWrittenAndReadBackKeepsSixDigits)
