@@ -38,21 +38,7 @@ def figures(mask, gap):
     """The mask's figures, largest first: its pixels grouped where they lie at most GAP pixels
     apart along both axes (a figure's arm and its body, parted by a line of shading, stay one).
     Each is a list of its pixels."""
-    left = set(mask)
-    found = []
-    while left:
-        todo, figure = [left.pop()], []
-        while todo:
-            x, y = todo.pop()
-            figure.append((x, y))
-            for dx in range(-gap, gap + 1):
-                for dy in range(-gap, gap + 1):
-                    n = (x + dx, y + dy)
-                    if n in left:
-                        left.remove(n)
-                        todo.append(n)
-        found.append(figure)
-    return sorted(found, key=len, reverse=True)
+    return xwd_image.patches(set(mask), gap)
 
 
 def centroid(figure):

@@ -23,15 +23,18 @@ def inside(quad, px, py):
     return all(v > 0 for v in sides) or all(v < 0 for v in sides)
 
 
-def patches(points):
-    """The 4-connected patches of a set of pixels (x, y), largest first; the set is used up."""
+def patches(points, gap=0):
+    """The patches of a set of pixels (x, y), largest first; the set is used up. Pixels join
+    4-connected, or with GAP, where they lie at most GAP pixels apart along both axes."""
+    steps = [(dx, dy) for dx in range(-gap, gap + 1) for dy in range(-gap, gap + 1)] if gap else [(1, 0), (-1, 0), (0, 1), (0, -1)]
     found = []
     while points:
         todo, patch = [points.pop()], []
         while todo:
             x, y = todo.pop()
             patch.append((x, y))
-            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            for dx, dy in steps:
+                n = (x + dx, y + dy)
                 if n in points:
                     points.remove(n)
                     todo.append(n)
