@@ -250,8 +250,10 @@ void DrawAfterLatePass(GraphicSystemImpl& system, NiCamera* camera, uint32 mode,
         for (uint32 set = 0; set < system.m_pSpriteRepository->GetSetCount(); ++set)
             billboards->DrawSet(set, camera);
     }
+    // Grass grows on the ground: a hidden ground hides it too.
     const bool alphaPlants = !(mode & GraphicSystemImpl::kRenderMirror) &&
-                             GetGraphicSettings().IsEnabled(kFeatureAlphaGrass) && !system.m_bDebugView;
+                             GetGraphicSettings().IsEnabled(kFeatureAlphaGrass) && !system.m_bDebugView &&
+                             system.IsGroundShown();
     if (water && !underwater && mode != GraphicSystemImpl::kRenderNormal)
         DrawWaterAtOnce(system, camera, *water);
     if (alphaPlants)
@@ -341,7 +343,7 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
         object->SetBlendedPartsMode(0);
     }
     DrawWhiteColorBase();
-    if (!alphaGrass && !(mode & kRenderShadowMap) && !m_bDebugView)
+    if (!alphaGrass && !(mode & kRenderShadowMap) && !m_bDebugView && IsGroundShown())
         PLANTSYSTEM()->DrawPlants(camera, mode == kRenderNormal && m_bShadowsActive);
 
     // The terrain object the frame update left out, without per-object constants; it takes

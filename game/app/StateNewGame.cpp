@@ -7,6 +7,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
@@ -51,6 +52,11 @@ void StateNewGame::OnStateEnter(const String& /*previous*/)
     gui::LoadBar* bar = FetchStateLoadBar();
     StepStateLoadBar(bar, u"LoadingLocation");
     LoadLevelLocation(m_sLocationFilePath, false);
+    // The studio's floor and walls close round every view of the avatar: the location's
+    // ground and its grass lie under the floor unseen, yet a software renderer still paid for
+    // every one of their fragments. The next location loaded shows its own ground again.
+    if (TerrainImpl::Exists())
+        TERRAINIMPL()->Hide();
     EnableDirectActorControl(false);
     if (m_bAvatarChoice)
     {

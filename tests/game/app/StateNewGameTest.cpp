@@ -16,6 +16,7 @@
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "engine/main/NiTriShape.h"
@@ -145,7 +146,10 @@ TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsA
     bar->LoadGuiLayer(false);
     ASSERT_NE(bar->m_pDepositText, nullptr);
     bar->m_pDepositText->SetText(u"5000", true);
+    TerrainImpl* terrain = TERRAINIMPL();
     state->OnStateEnter("mainmenu");
+    EXPECT_TRUE(terrain->m_bHidden) << "the studio's floor covers the ground";
+    terrain->m_bHidden = false;
     EXPECT_EQ(ECOSIM()->GetDeposit(), 0) << "a new game starts without money";
     // The bar's money display is refreshed, without an avatar for player 0.
     EXPECT_EQ(bar->m_pDepositText->GetText().find(u"5000"), WString::npos) << "the money lives on the avatars";
