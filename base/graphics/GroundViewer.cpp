@@ -1,6 +1,8 @@
 #include "base/graphics/GroundViewer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "base/gameobject/Config.h"
 #include "base/graphics/CFocusSystemImpl.h"
@@ -269,7 +271,8 @@ void GroundViewer::MarkCells(std::set<int32>& dirty, const CellSet& cells) const
     const int32 n = TERRAINIMPL()->GetSize();
     if (tiles < 1 || n < 2)
         return;
-    std::set<int32> marked;
+    // A flag per tile rather than a tree insert per cell: a whole-ground change names every cell.
+    std::vector<uint8> marked(static_cast<std::size_t>(tiles) * static_cast<std::size_t>(tiles), 0);
     for (int32 cell : cells)
     {
         if (cell < 0 || cell >= n * n)
@@ -280,9 +283,11 @@ void GroundViewer::MarkCells(std::set<int32>& dirty, const CellSet& cells) const
         const auto column = static_cast<int32>(std::floor(u * 0.9999999f * static_cast<float>(tiles)));
         const auto row = static_cast<int32>(std::floor(v * 0.9999999f * static_cast<float>(tiles)));
         if (column >= 0 && column < tiles && row >= 0 && row < tiles)
-            marked.insert(column + row * tiles);
+            marked[static_cast<std::size_t>(column + row * tiles)] = 1;
     }
-    dirty.insert(marked.begin(), marked.end());
+    for (int32 tile = 0; tile < tiles * tiles; ++tile)
+        if (marked[static_cast<std::size_t>(tile)])
+            dirty.insert(dirty.end(), tile);
 }
 
 void GroundViewer::InvalidateSurfaces(const CellSet& cells)
