@@ -1,6 +1,8 @@
 #include "base/graphics/GroundViewer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "base/gameobject/Config.h"
 #include "base/graphics/CFocusSystemImpl.h"
@@ -269,20 +271,28 @@ void GroundViewer::MarkCells(std::set<int32>& dirty, const CellSet& cells) const
     const int32 n = TERRAINIMPL()->GetSize();
     if (tiles < 1 || n < 2)
         return;
-    std::set<int32> marked;
+    // A flag per tile rather than a tree insert per cell: a whole-ground change names every cell.
+    std::vector<uint8> marked(static_cast<std::size_t>(tiles) * static_cast<std::size_t>(tiles), 0);
+    // The tile band of each vertex line, worked out once: columns and rows share it.
+    std::vector<int32> band(static_cast<std::size_t>(n));
+    for (int32 i = 0; i < n; ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        // The factor puts a vertex on the border between two tiles into the lower one.
+        band[static_cast<std::size_t>(i)] = static_cast<int32>(std::floor(t * 0.9999999f * static_cast<float>(tiles)));
+    }
     for (int32 cell : cells)
     {
         if (cell < 0 || cell >= n * n)
             continue;
-        const float u = static_cast<float>(cell % n) / static_cast<float>(n - 1);
-        const float v = static_cast<float>(cell / n) / static_cast<float>(n - 1);
-        // The factor puts a vertex on the border between two tiles into the lower one.
-        const auto column = static_cast<int32>(std::floor(u * 0.9999999f * static_cast<float>(tiles)));
-        const auto row = static_cast<int32>(std::floor(v * 0.9999999f * static_cast<float>(tiles)));
+        const int32 column = band[static_cast<std::size_t>(cell % n)];
+        const int32 row = band[static_cast<std::size_t>(cell / n)];
         if (column >= 0 && column < tiles && row >= 0 && row < tiles)
-            marked.insert(column + row * tiles);
+            marked[static_cast<std::size_t>(column + row * tiles)] = 1;
     }
-    dirty.insert(marked.begin(), marked.end());
+    for (int32 tile = 0; tile < tiles * tiles; ++tile)
+        if (marked[static_cast<std::size_t>(tile)])
+            dirty.insert(dirty.end(), tile);
 }
 
 void GroundViewer::InvalidateSurfaces(const CellSet& cells)
