@@ -283,7 +283,10 @@ bool BytesOf(const String& text, String& bytes)
 class Saver
 {
 public:
-    Saver(const GameObject& object, XMLFile& xml) : m_object(object), m_xml(xml) {}
+    Saver(const GameObject& object, XMLFile& xml, const ObjectVariableXML::Overlay* overlay)
+        : m_object(object), m_xml(xml), m_overlay(overlay)
+    {
+    }
 
     template <VariableType V> bool Scalars()
     {
@@ -293,7 +296,7 @@ public:
             const String& name = HashKeyCache::GetName(key);
             if (IsDataParameter(key, name))
                 continue;
-            const auto value = static_cast<typename Desc::Tagged>(variable.m_Value);
+            const auto value = static_cast<typename Desc::Tagged>(Written<V>(key, variable.m_Value));
             if (!XML::Write<typename Desc::Tagged, Desc::kTag>(name.c_str(), m_xml, value))
                 return false;
         }
@@ -344,7 +347,7 @@ public:
             if (!m_xml.EnterTag(name.c_str()))
                 return false;
             ClearCurrentTag(m_xml);
-            const auto& values = variable.m_Value;
+            const auto& values = Written<V>(key, variable.m_Value);
             bool ok = XML::Write<int32>("size", m_xml, static_cast<int32>(values.size()));
             // Without the binary tag the elements are left out; the tag still closes.
             if (ok && m_xml.BeginVector<typename Desc::Element, Desc::kTag>("btag"))
@@ -382,7 +385,7 @@ public:
 
     bool Path()
     {
-        const PathEnginePath* path = m_object.GetPath();
+        const PathEnginePath* path = m_overlay && !m_overlay->path ? nullptr : m_object.GetPath();
         String bytes;
         if (!path || !GameObjectHost::Get()->WritePath(path, bytes))
             return true;
@@ -390,8 +393,29 @@ public:
     }
 
 private:
+    // The overlay's value of key where it has one, else the object's own.
+    template <VariableType V, class T> const T& Written(HashKey key, const T& value) const
+    {
+        if constexpr (V == VAR_ULONG || V == VAR_ULONG_VECTOR)
+        {
+            if (!m_overlay)
+                return value;
+            const auto& rows = [this]() -> const auto& {
+                if constexpr (V == VAR_ULONG)
+                    return m_overlay->ids;
+                else
+                    return m_overlay->idLists;
+            }();
+            for (const auto& [rowKey, rowValue] : rows)
+                if (rowKey == key)
+                    return rowValue;
+        }
+        return value;
+    }
+
     const GameObject& m_object;
     XMLFile& m_xml;
+    const ObjectVariableXML::Overlay* m_overlay;
 };
 
 // --- loading --------------------------------------------------------------------------------
@@ -580,9 +604,9 @@ private:
 
 } // namespace
 
-bool ObjectVariableXML::Save(const GameObject& object, XMLFile& xml)
+bool ObjectVariableXML::Save(const GameObject& object, XMLFile& xml, const Overlay* overlay)
 {
-    Saver save(object, xml);
+    Saver save(object, xml, overlay);
     return save.Scalars<VAR_LONG>() && save.Scalars<VAR_SHORT>() && save.Scalars<VAR_CHAR>() &&
            save.Scalars<VAR_FLOAT>() && save.Scalars<VAR_DOUBLE>() && save.Scalars<VAR_STRING>() &&
            save.Scalars<VAR_WSTRING>() && save.Scalars<VAR_BOOL>() && save.Scalars<VAR_ULONG>() &&

@@ -1,6 +1,7 @@
 #include "game/users/InstanceRemap.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/ai/NeedCodes.h"
@@ -186,34 +187,29 @@ bool IsKeptLocationObject(uint32 id)
     return target && !target->GetBoolVariable(NOSAVE) && !target->GetBoolVariable(USERSAVE);
 }
 
-void RemapInstanceEntry(GameObject& object, HashKey key, const InstanceIdMap& map, bool clear,
-                        InstanceIdMap* extra)
+// The renumbered id; absent or 0 gives nothing.
+std::optional<uint32> RemappedEntry(const GameObject& object, HashKey key, const InstanceIdMap& map, bool clear,
+                                    InstanceIdMap* extra)
 {
-    uint32* value = FindVariable<uint32>(object, key);
+    const uint32* value = FindVariable<uint32>(object, key);
     if (!value || *value == 0)
-        return;
+        return std::nullopt;
     const auto found = map.find(*value);
     if (found != map.end())
-    {
-        *value = found->second;
-        return;
-    }
+        return found->second;
     if (extra && !clear && IsKeptLocationObject(*value))
-    {
-        *value = RemapId(*value, *extra);
-        return;
-    }
+        return RemapId(*value, *extra);
     ReportUnmapped(u"RemapInstanceEntry", *value, object);
-    if (clear || extra)
-        *value = 0;
+    return clear || extra ? 0 : *value;
 }
 
-void RemapInstanceVectorEntry(GameObject& object, HashKey key, const InstanceIdMap& map, bool clear,
-                              InstanceIdMap* extra)
+// The renumbered list; absent gives nothing.
+std::optional<IdList> RemappedVectorEntry(const GameObject& object, HashKey key, const InstanceIdMap& map,
+                                          bool clear, InstanceIdMap* extra)
 {
-    IdList* list = FindVariable<IdList>(object, key);
+    const IdList* list = FindVariable<IdList>(object, key);
     if (!list)
-        return;
+        return std::nullopt;
     IdList kept;
     kept.reserve(list->size());
     for (const uint32 id : *list)
@@ -235,12 +231,41 @@ void RemapInstanceVectorEntry(GameObject& object, HashKey key, const InstanceIdM
             continue;
         kept.push_back(id);
     }
-    list->swap(kept);
+    return kept;
+}
+
+// Where the renumbered values go: back into the object, or into the writer's overlay.
+struct RemapSink
+{
+    GameObject* object = nullptr;
+    ObjectVariableXML::Overlay* overlay = nullptr;
+
+    void Value(HashKey key, uint32 value) const
+    {
+        if (object)
+            *FindVariable<uint32>(*object, key) = value;
+        else
+            overlay->ids.emplace_back(key, value);
+    }
+    void List(HashKey key, IdList&& list) const
+    {
+        if (object)
+            FindVariable<IdList>(*object, key)->swap(list);
+        else
+            overlay->idLists.emplace_back(key, std::move(list));
+    }
+};
+
+void RemapInstanceVectorEntry(const GameObject& object, HashKey key, const InstanceIdMap& map, bool clear,
+                              InstanceIdMap* extra, const RemapSink& sink)
+{
+    if (std::optional<IdList> list = RemappedVectorEntry(object, key, map, clear, extra))
+        sink.List(key, std::move(*list));
 }
 
 // The object lists of the need codes the object carries that point at objects.
-void RemapNeeds(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra,
-                STDvector<HashKey>& done)
+void RemapNeeds(const GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra,
+                STDvector<HashKey>& done, const RemapSink& sink)
 {
     for (int32 code = 1; code < NeedCodes::kCount; ++code)
     {
@@ -252,7 +277,7 @@ void RemapNeeds(GameObject& object, const InstanceIdMap& map, bool clear, Instan
         if (std::find(done.begin(), done.end(), list) != done.end())
             continue;
         done.push_back(list);
-        RemapInstanceVectorEntry(object, list, map, clear, extra);
+        RemapInstanceVectorEntry(object, list, map, clear, extra, sink);
     }
 }
 } // namespace
@@ -314,7 +339,12 @@ uint32 RemapId(uint32 id, InstanceIdMap& extra)
     return number;
 }
 
-void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra)
+namespace
+{
+// Each row's variable is read once and written once, so the values may go back into the
+// object they are read from.
+void RemapRows(const GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra,
+               const RemapSink& sink)
 {
     const RemapFlags flags(object);
     // A list named twice (the fence list of an animal that is a visitor too) is renumbered
@@ -325,7 +355,7 @@ void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool cle
         if (!flags.Applies(row.when))
             continue;
         if (row.key == LISTPLAYACTOR)
-            RemapNeeds(object, map, clear, extra, done);
+            RemapNeeds(object, map, clear, extra, done, sink);
         if (std::find(done.begin(), done.end(), row.key) != done.end())
             continue;
         done.push_back(row.key);
@@ -334,10 +364,27 @@ void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool cle
         // map; elsewhere the marked variables lose an id without a mapping.
         const bool clearing = clear || (row.alwaysClear && !extra);
         if (row.list)
-            RemapInstanceVectorEntry(object, row.key, map, clearing, extra);
-        else
-            RemapInstanceEntry(object, row.key, map, clearing, extra);
+            RemapInstanceVectorEntry(object, row.key, map, clearing, extra, sink);
+        else if (const std::optional<uint32> value = RemappedEntry(object, row.key, map, clearing, extra))
+            sink.Value(row.key, *value);
     }
+}
+} // namespace
+
+void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra)
+{
+    RemapRows(object, map, clear, extra, RemapSink{&object, nullptr});
+}
+
+void RemapInstanceOverlay(const GameObject& object, const InstanceIdMap& map, InstanceIdMap& extra,
+                          ObjectVariableXML::Overlay& overlay)
+{
+    RemapRows(object, map, false, &extra, RemapSink{nullptr, &overlay});
+}
+
+bool NeedsRuntimeReset(const GameObject& object)
+{
+    return object.GetBoolVariable(ACTOR) || object.GetBoolVariable(WAY) || object.GetBoolVariable(WAYPOINT);
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/gameobject/HashKey.h"
+#include "base/gameobject/ObjectVariableXML.h"
 #include "base/utils/Types.h"
 
 class GameObject;
@@ -20,6 +21,10 @@ uint32& RemapIdCounter();
 // any other id without a mapping is logged and then cleared when clear or extra is given;
 // without either the variables marked to clear lose it and the others keep it.
 void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra);
+// The profile writer's renumbering of object (as RemapInstanceEntries with extra and no
+// clear), put into overlay for the write instead of into the object.
+void RemapInstanceOverlay(const GameObject& object, const InstanceIdMap& map, InstanceIdMap& extra,
+                          ObjectVariableXML::Overlay& overlay);
 // Whether RemapInstanceEntries renumbers the variable key of object (its rows apply to the
 // object, or key is one of its need lists).
 bool HoldsInstanceIds(const GameObject& object, HashKey key);
@@ -44,3 +49,5 @@ private:
 // Clears what an actor is doing right now (scans, way, working lists), so that the stored
 // copy starts at rest. Objects that are no actor, way or way point are left alone.
 void ResetActorRuntimeState(GameObject& object);
+// Whether ResetActorRuntimeState changes anything of object's kind (actors, ways, way points).
+bool NeedsRuntimeReset(const GameObject& object);

@@ -1,6 +1,7 @@
 // The profile file: a user's whole game written into one document and read back.
 // Records name the lines they have always named, so that logs stay comparable as the code moves.
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectVariableXML.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
@@ -399,9 +401,21 @@ bool UserManager::SaveUser(const WString& path)
         const GameObjectPtr stored = FindUserObject(id);
         if (!stored)
             continue;
-        GameObject copy(*stored);
-        ResetActorRuntimeState(copy);
-        RemapInstanceEntries(copy, numbers, false, &locationMap);
+        // Only actors, ways and way points are reset for the store, so only they are copied;
+        // any other object is written as it stands with its links renumbered beside it.
+        std::optional<GameObject> copy;
+        ObjectVariableXML::Overlay links;
+        if (NeedsRuntimeReset(*stored))
+        {
+            copy.emplace(*stored);
+            ResetActorRuntimeState(*copy);
+            RemapInstanceEntries(*copy, numbers, false, &locationMap);
+        }
+        else
+        {
+            RemapInstanceOverlay(*stored, numbers, locationMap, links);
+            links.path = false;
+        }
         const auto number = numbers.find(id);
         if (number == numbers.end())
         {
@@ -412,7 +426,8 @@ bool UserManager::SaveUser(const WString& path)
         const bool ok = file.EnterTag(std::to_string(written).c_str()) &&
                         XML::Write<String>("name", file, ToNarrow(stored->GetName())) &&
                         XML::Write<String>("folder", file, ToNarrow(stored->GetFolder())) &&
-                        XML::Write<uint32>("id", file, number->second) && copy.SaveVariables(file) &&
+                        XML::Write<uint32>("id", file, number->second) &&
+                        (copy ? copy->SaveVariables(file) : ObjectVariableXML::Save(*stored, file, &links)) &&
                         file.LeaveTag();
         if (!ok)
             return abandon();

@@ -10,6 +10,7 @@
 #include "base/utils/MTRand.h"
 #include "game/airline/PortController.h"
 #include "game/events/MessageSystem.h"
+#include "game/users/InstanceRemap.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
 #include "platform/win32/ReplacementFile.h"
@@ -175,6 +176,50 @@ TEST_F(UserProfile, LinksToTheLocationAreMappedSilentlyAndLinksToNothingAreNotWr
     ASSERT_EQ(passengers.size(), 1u);
     EXPECT_EQ(passengers[0]->GetVariable<uint32>(INTERACTORID), 7u);
     EXPECT_EQ(Ids(passengers[0], LINKEDOBJECTS), STDvector<uint32>{7});
+}
+
+// Objects that are no actor are written as they stand, their links renumbered on the way:
+// a link to the object itself, to the location, to nothing, to an object not saved, in a
+// list and alone. The live objects keep their ids, and a second save writes the same bytes.
+TEST_F(UserProfile, LinksOfObjectsWrittenInPlaceAreRenumberedOnTheWay)
+{
+    const GameObjectPtr avatar = MakeUser();
+    const GameObjectPtr jeep = Object(Ids(avatar, USERACTORLIST).front()); // an actor: copied and reset
+    const GameObjectPtr cap = Object(Ids(avatar, INVENTORYLIST).front());
+    const GameObjectPtr spare = Make(u"cap", u"hat");
+    Ids(avatar, INVENTORYLIST).push_back(spare->GetId());
+    ASSERT_FALSE(NeedsRuntimeReset(*cap));
+    ASSERT_TRUE(spare->HasVariable<uint32>(PARENTID));
+    GameObjectPtr scenery;
+    GameObjectManager::GetInstance()->CreateObject(&scenery, u"cap", u"hat", 7);
+    const GameObjectPtr stray = Make(u"cap", u"hat"); // held by no one: not saved
+    const STDvector<uint32> links = {cap->GetId(), 7, stray->GetId(), 0, jeep->GetId(), spare->GetId(), 7};
+    Ids(cap, LINKEDOBJECTS) = links;
+    spare->GetVariable<uint32>(PARENTID) = spare->GetId();
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string first = Text();
+    EXPECT_EQ(Ids(cap, LINKEDOBJECTS), links);
+    EXPECT_EQ(spare->GetVariable<uint32>(PARENTID), spare->GetId());
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    EXPECT_EQ(Text(), first) << "the second save numbers as the first";
+    EXPECT_NE(first.find("<keys>\n   <0.ul>7</0.ul>\n  </keys>\n  <values>\n   <0.ul>5</0.ul>"), std::string::npos)
+        << first;
+
+    for (const uint32 id : {avatar->GetId(), jeep->GetId(), cap->GetId(), spare->GetId(), stray->GetId()})
+        GameObjectManager::GetInstance()->RemoveObject(id);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    GameObjectPtr loaded;
+    USERMANAGER()->GetCurrentUserAvatar(loaded);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(Ids(loaded, INVENTORYLIST).size(), 2u);
+    const GameObjectPtr loadedJeep = Object(Ids(loaded, USERACTORLIST).at(0));
+    const GameObjectPtr loadedCap = Object(Ids(loaded, INVENTORYLIST)[0]);
+    const GameObjectPtr loadedSpare = Object(Ids(loaded, INVENTORYLIST)[1]);
+    ASSERT_TRUE(loadedJeep && loadedCap && loadedSpare);
+    EXPECT_EQ(loadedSpare->GetVariable<uint32>(PARENTID), loadedSpare->GetId());
+    // The load's own renumbering drops the empty link.
+    EXPECT_EQ(Ids(loadedCap, LINKEDOBJECTS),
+              (STDvector<uint32>{loadedCap->GetId(), 7, loadedJeep->GetId(), loadedSpare->GetId(), 7}));
 }
 
 TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
