@@ -73,9 +73,15 @@ void AIController::AddObject(uint32 objectId)
     if (HasObject(objectId))
         return;
     if (object->GetBoolVariable(MOUNTABLE))
+    {
         m_ObjectIds.insert(m_ObjectIds.begin(), objectId);
+        m_Found.insert(m_Found.begin(), Found{});
+    }
     else
+    {
         m_ObjectIds.push_back(objectId);
+        m_Found.emplace_back();
+    }
     m_ObjectSet.insert(objectId);
     OnAddObject(object);
 }
@@ -89,8 +95,24 @@ bool AIController::RemoveObject(uint32 objectId)
         OnRemoveObject(object);
     // The callback may have changed the list.
     if (m_ObjectSet.erase(objectId) != 0)
-        m_ObjectIds.erase(std::find(m_ObjectIds.begin(), m_ObjectIds.end(), objectId));
+    {
+        const auto at = std::find(m_ObjectIds.begin(), m_ObjectIds.end(), objectId);
+        m_Found.erase(m_Found.begin() + (at - m_ObjectIds.begin()));
+        m_ObjectIds.erase(at);
+    }
     return true;
+}
+
+GameObject* AIController::FindObject(std::size_t index)
+{
+    Found& found = m_Found[index];
+    const uint64 now = GameObjectManager::GetChangeCount();
+    if (found.at != now)
+    {
+        found.object = GameObjectManager::GetInstance()->PeekObject(m_ObjectIds[index]);
+        found.at = now;
+    }
+    return found.object;
 }
 
 bool AIController::HasObject(uint32 objectId) const
@@ -105,7 +127,6 @@ float AIController::Update()
     // A zero interval set in code is taken as 1, as ReadParameters does for data.
     const int32 interval = std::max(m_iInterval, 1);
     const int32 tick = AITIME()->GetCount32() % interval;
-    GameObjectManager* manager = GameObjectManager::GetInstance();
     int32 updated = 0;
     // Most controllers have nothing due on most ticks: the clock is read only once one has.
     using Clock = std::chrono::steady_clock;
@@ -116,12 +137,12 @@ float AIController::Update()
         const uint32 id = m_ObjectIds[i];
         if (!IsOnTick(id, m_iMultiplicator, static_cast<uint32>(interval), static_cast<uint32>(tick)))
             continue;
-        GameObjectPtr object;
-        if (!manager->GetObject(id, &object) || !object)
+        GameObject* object = FindObject(i);
+        if (!object)
             continue;
         if (updated++ == 0)
             start = Clock::now();
-        OnUpdate(std::move(object));
+        OnUpdate(GameObjectPtr(object));
     }
     m_iObjectsUpdated = updated;
     return updated ? std::chrono::duration<float>(Clock::now() - start).count() : 0.0f;

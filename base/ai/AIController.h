@@ -66,6 +66,15 @@ private:
     STDvector<uint32> m_ObjectIds;
     // The same ids, for membership checks that don't walk the list.
     std::unordered_set<uint32> m_ObjectSet;
+    // Beside each id: its object as last found and the manager's change count then; the
+    // pointer holds while the count stands (no object added, replaced or removed since).
+    struct Found
+    {
+        GameObject* object = nullptr;
+        uint64 at = ~uint64{0};
+    };
+    STDvector<Found> m_Found;
+    GameObject* FindObject(std::size_t index);
     String m_sName;
     bool m_bEnabled = true;
 };

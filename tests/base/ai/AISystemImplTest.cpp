@@ -347,3 +347,69 @@ TEST_F(AISystemImplTest, ParametersComeFromTheControllerEntryAndABadIntervalCoun
     EXPECT_NE(intervalRecords[0].find("INTERVAL (0) of controller broken below 1"), std::string::npos);
 }
 } // namespace
+
+namespace
+{
+// Names the object each update sees, and takes the victim out of the manager on the way.
+class NamingController : public AIController
+{
+public:
+    void OnUpdate(GameObjectPtr object) override
+    {
+        seen.push_back(std::to_string(object->GetId()) + ":" + Short(object->GetName()));
+        if (object->GetId() == removesOnUpdate)
+            GameObjectManager::GetInstance()->RemoveObject(victim);
+    }
+    // The test's names are plain ASCII.
+    static std::string Short(const WString& name) { return std::string(name.begin(), name.end()); }
+    std::vector<std::string> seen;
+    uint32 removesOnUpdate = 0;
+    uint32 victim = 0;
+};
+
+GameObjectPtr MakeNamed(uint32 id, const char16_t* name)
+{
+    GameObjectPtr object(GameObject::New(name, u"props", false));
+    object->SetId(id);
+    GameObjectManager::GetInstance()->AddObject(object);
+    return object;
+}
+} // namespace
+
+// The controller remembers where it found each object: an object gone, replaced under its
+// id (perhaps at the old one's address) or removed by an earlier update is never handed on.
+TEST_F(AISystemImplTest, AnUpdateSeesTheObjectNowUnderEachIdNeverAStaleOne)
+{
+    auto* controller = new NamingController;
+    AISYSTEM()->AddController("c", controller);
+    constexpr uint32 kFar = 0xFFFF0000u;
+    MakeNamed(5, u"first");
+    MakeNamed(kFar, u"far");
+    controller->AddObject(5);
+    controller->AddObject(kFar);
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    const auto tick = [&] {
+        controller->seen.clear();
+        AISYSTEM()->Update();
+        return controller->seen;
+    };
+    using Seen = std::vector<std::string>;
+    EXPECT_EQ(tick(), (Seen{"5:first", "4294901760:far"}));
+    EXPECT_EQ(tick(), (Seen{"5:first", "4294901760:far"}));
+
+    manager->RemoveObject(5);
+    EXPECT_EQ(tick(), (Seen{"4294901760:far"})) << "gone from the manager, still listed";
+    // Freed and made again: the new object may well sit at the old address.
+    MakeNamed(5, u"second");
+    EXPECT_EQ(tick(), (Seen{"5:second", "4294901760:far"}));
+    // Taken over while the earlier one is still live.
+    MakeNamed(kFar, u"other");
+    EXPECT_EQ(tick(), (Seen{"5:second", "4294901760:other"}));
+
+    controller->removesOnUpdate = 5;
+    controller->victim = kFar;
+    EXPECT_EQ(tick(), (Seen{"5:second"})) << "removed by the update before it";
+    controller->removesOnUpdate = 0;
+    MakeNamed(kFar, u"back");
+    EXPECT_EQ(tick(), (Seen{"5:second", "4294901760:back"}));
+}
