@@ -107,11 +107,11 @@ template <class T> T Read(Stream& in)
 
 // The C locale's printf forms ("%lld", "%llu", "%g") written by to_chars, which gives the same
 // characters without printf's format parsing: saves write many numbers.
-template <class N> void Append(String& out, N value)
+template <class N> String IntegerText(N value)
 {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    return String(buffer, result.ptr);
 }
 
 void AppendFloat(String& out, double value)
@@ -119,13 +119,6 @@ void AppendFloat(String& out, double value)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     out.append(buffer, result.ptr);
-}
-
-String FloatText(double value)
-{
-    String text;
-    AppendFloat(text, value);
-    return text;
 }
 
 template <class... F> String FloatsText(F... values)
@@ -143,13 +136,9 @@ template <class T> String Write(const T& value)
     else if constexpr (std::same_as<T, bool>)
         return value ? String("1") : String("0");
     else if constexpr (std::same_as<T, float> || std::same_as<T, double>)
-        return FloatText(value);
+        return FloatsText(value);
     else if constexpr (std::same_as<T, uint32> || std::same_as<T, uint64>)
-    {
-        String text;
-        Append(text, static_cast<unsigned long long>(value));
-        return text;
-    }
+        return IntegerText(static_cast<unsigned long long>(value));
     else if constexpr (std::same_as<T, NiPoint3>)
         return FloatsText(value.x, value.y, value.z);
     else if constexpr (std::same_as<T, NiColor>)
@@ -157,21 +146,10 @@ template <class T> String Write(const T& value)
     else if constexpr (std::same_as<T, NiColorA>)
         return FloatsText(value.r, value.g, value.b, value.a);
     else if constexpr (std::same_as<T, cPosition>)
-    {
-        String text;
-        Append(text, static_cast<int>(value.x));
-        text += ',';
-        Append(text, static_cast<int>(value.y));
-        text += ',';
-        Append(text, static_cast<int>(value.cell));
-        return text;
-    }
+        return IntegerText(static_cast<int>(value.x)) + ',' + IntegerText(static_cast<int>(value.y)) + ',' +
+               IntegerText(static_cast<int>(value.cell));
     else // signed integers, codes, and the 8- and 16-bit types widened with their sign
-    {
-        String text;
-        Append(text, static_cast<long long>(value));
-        return text;
-    }
+        return IntegerText(static_cast<long long>(value));
 }
 
 // Numbers and separators are ASCII, so widening byte by byte is exact.
