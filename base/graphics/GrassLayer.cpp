@@ -179,9 +179,11 @@ void GrassLayer::ReleaseTexture()
     m_bLoaded = false;
 }
 
-GrassDecal GrassLayer::MakeDecal(int32 cell, float px, float py, bool discardDraw) const
+// Inlined into both the single and the batch form, so that both draw and compute alike.
+[[gnu::always_inline]] inline void GrassLayer::WriteDecal(GrassDecal& decal, const TerrainImpl* terrain, int32 cell,
+                                                         float px, float py, bool discardDraw) const
 {
-    GrassDecal decal;
+    const auto ground = [terrain](float x, float y) { return terrain ? terrain->GetHeight(x, y, false) : 0.0f; };
     decal.m_iCell = cell;
     decal.m_ucColumn = static_cast<uint8>(NiRandom::Next() & 7);
     decal.m_ucHeight = static_cast<uint8>(NiRandom::Next() & 7);
@@ -201,19 +203,37 @@ GrassDecal GrassLayer::MakeDecal(int32 cell, float px, float py, bool discardDra
     decal.m_fAY = py + oy + dy;
     decal.m_fBX = px + ox - dx;
     decal.m_fBY = py + oy - dy;
-    decal.m_fAHeight = GrassGroundHeight(decal.m_fAX, decal.m_fAY) - kSink;
-    decal.m_fBHeight = GrassGroundHeight(decal.m_fBX, decal.m_fBY) - kSink;
+    decal.m_fAHeight = ground(decal.m_fAX, decal.m_fAY) - kSink;
+    decal.m_fBHeight = ground(decal.m_fBX, decal.m_fBY) - kSink;
     const float ex = decal.m_fBX - decal.m_fAX;
     const float ey = decal.m_fBY - decal.m_fAY;
     const float ez = decal.m_fBHeight - decal.m_fAHeight;
     const float length = std::sqrt(ex * ex + ey * ey + ez * ez);
+    decal.m_fSwayX = 0.0f;
+    decal.m_fSwayY = 0.0f;
     if (length > 1e-6f)
     {
         const float sway = m_afHeight[decal.m_ucHeight] * 0.1f / length;
         decal.m_fSwayX = ex * sway;
         decal.m_fSwayY = ey * sway;
     }
+}
+
+GrassDecal GrassLayer::MakeDecal(int32 cell, float px, float py, bool discardDraw) const
+{
+    GrassDecal decal;
+    WriteDecal(decal, TerrainImpl::Exists() ? TERRAINIMPL() : nullptr, cell, px, py, discardDraw);
     return decal;
+}
+
+void GrassLayer::MakeDecals(int32 cell, float px, float py, bool discardDraw, uint32 count,
+                            STDvector<GrassDecal>& decals) const
+{
+    const TerrainImpl* terrain = TerrainImpl::Exists() ? TERRAINIMPL() : nullptr;
+    const std::size_t first = decals.size();
+    decals.resize(first + count);
+    for (std::size_t i = first; i < decals.size(); ++i)
+        WriteDecal(decals[i], terrain, cell, px, py, discardDraw);
 }
 
 float GrassLayer::Fade(float distance, float fadeStart, float hide)
@@ -320,14 +340,17 @@ NiTriShape* GrassLayer::MakeShape(uint32 quads, bool normals, int32 shader) cons
     auto* colours = new NiColorA[4 * quads];
     auto* coordinates = new NiFloatPair[4 * quads];
     auto* triangles = new uint16[6 * quads];
+    std::fill_n(colours, 4 * quads, NiColorA(1.0f, 1.0f, 1.0f, 1.0f));
     for (uint32 k = 0; k < quads; ++k)
     {
-        for (uint32 v = 0; v < 4; ++v)
-            colours[4 * k + v] = NiColorA(1.0f, 1.0f, 1.0f, 1.0f);
         const auto first = static_cast<uint16>(4 * k);
-        const uint16 quad[6] = {first, static_cast<uint16>(first + 1), static_cast<uint16>(first + 2),
-                                first, static_cast<uint16>(first + 2), static_cast<uint16>(first + 3)};
-        std::copy(std::begin(quad), std::end(quad), triangles + 6 * k);
+        uint16* quad = triangles + 6 * k;
+        quad[0] = first;
+        quad[1] = static_cast<uint16>(first + 1);
+        quad[2] = static_cast<uint16>(first + 2);
+        quad[3] = first;
+        quad[4] = static_cast<uint16>(first + 2);
+        quad[5] = static_cast<uint16>(first + 3);
     }
     const auto vertices = static_cast<uint16>(4 * quads);
     const auto triangleCount = static_cast<uint16>(2 * quads);

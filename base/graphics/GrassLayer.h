@@ -16,6 +16,7 @@ class GameObject;
 class NiCamera;
 class NiSourceTexture;
 class NiTriShape;
+class TerrainImpl;
 
 // One quad of grass standing on its two ground anchors.
 struct GrassDecal
@@ -69,6 +70,10 @@ public:
     void DrawVariants();
     // A new quad around p; the animated layer throws one draw away before the offsets.
     GrassDecal MakeDecal(int32 cell, float px, float py, bool discardDraw) const;
+    // count quads around p appended to decals: the quads and draws of count MakeDecal calls,
+    // the terrain looked up once for them all.
+    void MakeDecals(int32 cell, float px, float py, bool discardDraw, uint32 count,
+                    STDvector<GrassDecal>& decals) const;
     // 1 up to the fade start, falling to 0 at the hide distance; 1 when the two coincide.
     static float Fade(float distance, float fadeStart, float hide);
     // Fade start and hide distance scaled by the graphics system's distance factors.
@@ -86,6 +91,9 @@ public:
     NiTriShape* MakeShape(uint32 quads, bool normals, int32 shader) const;
     // The sun's ambient and diffuse colours for the grass shaders and the blend switch.
     static void SetLightConstants(bool alphaBlend);
+    // MakeDecal's quad written in place on the given terrain (null: none).
+    void WriteDecal(GrassDecal& decal, const TerrainImpl* terrain, int32 cell, float px, float py,
+                    bool discardDraw) const;
 
     STDvector<int32> m_Occupancy;
     STDvector<int32> m_DecalRow;
