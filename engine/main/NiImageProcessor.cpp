@@ -1,6 +1,8 @@
 #include "engine/main/NiImageProcessor.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -74,7 +76,17 @@ void BuildLookup(const NiPalette& palette, const NiPixelChannels& destination, s
     }
 }
 
+// A four-byte pixel's bytes in the four 16-bit lanes of a word (bytes 0 and 2 in the low
+// half, 1 and 3 in the high), where four of them add up without carrying into each other.
+inline std::uint64_t SpreadBytes(const std::uint8_t* pixel)
+{
+    std::uint32_t v;
+    std::memcpy(&v, pixel, 4);
+    return (v & 0x00FF00FFu) | std::uint64_t{(v >> 8) & 0x00FF00FFu} << 32;
+}
+
 // The means of blocks of four of an upper level twice the size in both edges, truncated.
+// Four-byte pixels add up lane-wise in one word: the means of all four bytes at once.
 template <std::uint32_t Bytes>
 void HalveLevel(const std::uint8_t* upper, std::uint8_t* lower, std::uint32_t width, std::uint32_t height)
 {
@@ -84,8 +96,20 @@ void HalveLevel(const std::uint8_t* upper, std::uint8_t* lower, std::uint32_t wi
         const std::uint8_t* top = upper + std::size_t{2} * y * upperRow;
         const std::uint8_t* bottom = top + upperRow;
         for (std::uint32_t x = 0; x < width; ++x, top += 2 * Bytes, bottom += 2 * Bytes, lower += Bytes)
-            for (std::uint32_t c = 0; c < Bytes; ++c)
-                lower[c] = static_cast<std::uint8_t>((top[c] + top[Bytes + c] + bottom[c] + bottom[Bytes + c]) >> 2);
+        {
+            if constexpr (Bytes == 4 && std::endian::native == std::endian::little)
+            {
+                const std::uint64_t sum =
+                    SpreadBytes(top) + SpreadBytes(top + 4) + SpreadBytes(bottom) + SpreadBytes(bottom + 4);
+                const std::uint64_t means = (sum >> 2) & 0x00FF00FF00FF00FFu;
+                const auto value = static_cast<std::uint32_t>(means | (means >> 32) << 8);
+                std::memcpy(lower, &value, 4);
+            }
+            else
+                for (std::uint32_t c = 0; c < Bytes; ++c)
+                    lower[c] =
+                        static_cast<std::uint8_t>((top[c] + top[Bytes + c] + bottom[c] + bottom[Bytes + c]) >> 2);
+        }
     }
 }
 
