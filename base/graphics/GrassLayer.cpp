@@ -179,11 +179,11 @@ void GrassLayer::ReleaseTexture()
     m_bLoaded = false;
 }
 
-// Inlined into both the single and the batch form, so that both draw and compute alike.
-[[gnu::always_inline]] inline void GrassLayer::WriteDecal(GrassDecal& decal, const TerrainImpl* terrain, int32 cell,
-                                                         float px, float py, bool discardDraw) const
+// The draws and the anchor points of a quad; its heights and sway follow. Inlined into both
+// the single and the batch form, so that both draw and compute alike.
+[[gnu::always_inline]] inline void GrassLayer::DrawDecal(GrassDecal& decal, int32 cell, float px, float py,
+                                                        bool discardDraw) const
 {
-    const auto ground = [terrain](float x, float y) { return terrain ? terrain->GetHeight(x, y, false) : 0.0f; };
     decal.m_iCell = cell;
     decal.m_ucColumn = static_cast<uint8>(NiRandom::Next() & 7);
     decal.m_ucHeight = static_cast<uint8>(NiRandom::Next() & 7);
@@ -203,8 +203,11 @@ void GrassLayer::ReleaseTexture()
     decal.m_fAY = py + oy + dy;
     decal.m_fBX = px + ox - dx;
     decal.m_fBY = py + oy - dy;
-    decal.m_fAHeight = ground(decal.m_fAX, decal.m_fAY) - kSink;
-    decal.m_fBHeight = ground(decal.m_fBX, decal.m_fBY) - kSink;
+}
+
+// The sway of a quad whose anchor heights are set.
+[[gnu::always_inline]] inline void GrassLayer::FinishDecal(GrassDecal& decal) const
+{
     const float ex = decal.m_fBX - decal.m_fAX;
     const float ey = decal.m_fBY - decal.m_fAY;
     const float ez = decal.m_fBHeight - decal.m_fAHeight;
@@ -222,7 +225,10 @@ void GrassLayer::ReleaseTexture()
 GrassDecal GrassLayer::MakeDecal(int32 cell, float px, float py, bool discardDraw) const
 {
     GrassDecal decal;
-    WriteDecal(decal, TerrainImpl::Exists() ? TERRAINIMPL() : nullptr, cell, px, py, discardDraw);
+    DrawDecal(decal, cell, px, py, discardDraw);
+    decal.m_fAHeight = GrassGroundHeight(decal.m_fAX, decal.m_fAY) - kSink;
+    decal.m_fBHeight = GrassGroundHeight(decal.m_fBX, decal.m_fBY) - kSink;
+    FinishDecal(decal);
     return decal;
 }
 
@@ -230,10 +236,33 @@ void GrassLayer::MakeDecals(int32 cell, float px, float py, bool discardDraw, ui
                             STDvector<GrassDecal>& decals) const
 {
     const TerrainImpl* terrain = TerrainImpl::Exists() ? TERRAINIMPL() : nullptr;
-    const std::size_t first = decals.size();
-    decals.resize(first + count);
-    for (std::size_t i = first; i < decals.size(); ++i)
-        WriteDecal(decals[i], terrain, cell, px, py, discardDraw);
+    // The anchors of up to a chunk of quads go to the terrain in one call.
+    constexpr std::size_t kChunk = 32;
+    float x[2 * kChunk], y[2 * kChunk], ground[2 * kChunk] = {};
+    std::size_t at = decals.size();
+    decals.resize(at + count);
+    while (at < decals.size())
+    {
+        GrassDecal* const chunk = decals.data() + at;
+        const std::size_t n = std::min(kChunk, decals.size() - at);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            DrawDecal(chunk[i], cell, px, py, discardDraw);
+            x[2 * i] = chunk[i].m_fAX;
+            y[2 * i] = chunk[i].m_fAY;
+            x[2 * i + 1] = chunk[i].m_fBX;
+            y[2 * i + 1] = chunk[i].m_fBY;
+        }
+        if (terrain)
+            terrain->GetSmoothHeights(x, y, ground, 2 * n);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            chunk[i].m_fAHeight = ground[2 * i] - kSink;
+            chunk[i].m_fBHeight = ground[2 * i + 1] - kSink;
+            FinishDecal(chunk[i]);
+        }
+        at += n;
+    }
 }
 
 float GrassLayer::Fade(float distance, float fadeStart, float hide)

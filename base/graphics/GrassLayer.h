@@ -16,7 +16,6 @@ class GameObject;
 class NiCamera;
 class NiSourceTexture;
 class NiTriShape;
-class TerrainImpl;
 
 // One quad of grass standing on its two ground anchors.
 struct GrassDecal
@@ -71,7 +70,7 @@ public:
     // A new quad around p; the animated layer throws one draw away before the offsets.
     GrassDecal MakeDecal(int32 cell, float px, float py, bool discardDraw) const;
     // count quads around p appended to decals: the quads and draws of count MakeDecal calls,
-    // the terrain looked up once for them all.
+    // their anchors' heights asked of the terrain in batches.
     void MakeDecals(int32 cell, float px, float py, bool discardDraw, uint32 count,
                     STDvector<GrassDecal>& decals) const;
     // 1 up to the fade start, falling to 0 at the hide distance; 1 when the two coincide.
@@ -91,9 +90,9 @@ public:
     NiTriShape* MakeShape(uint32 quads, bool normals, int32 shader) const;
     // The sun's ambient and diffuse colours for the grass shaders and the blend switch.
     static void SetLightConstants(bool alphaBlend);
-    // MakeDecal's quad written in place on the given terrain (null: none).
-    void WriteDecal(GrassDecal& decal, const TerrainImpl* terrain, int32 cell, float px, float py,
-                    bool discardDraw) const;
+    // MakeDecal's steps: the draws and anchors, then (the anchors' heights set) the sway.
+    void DrawDecal(GrassDecal& decal, int32 cell, float px, float py, bool discardDraw) const;
+    void FinishDecal(GrassDecal& decal) const;
 
     STDvector<int32> m_Occupancy;
     STDvector<int32> m_DecalRow;
