@@ -540,6 +540,20 @@ void CollisionSystemImpl::UpdateCell(int32 vertex)
         ApplyCell(vertex, CellKindsAt(vertex));
 }
 
+void CollisionSystemImpl::UpdateEveryCell()
+{
+    CellKindTerrain terrain;
+    collisioncells::CellKinds kinds;
+    for (int32 vertex = 0; vertex < m_iVertexCount; ++vertex)
+        if (IsCellTableVertex(vertex))
+        {
+            terrain.Prefetch(vertex);
+            terrain.Select(vertex);
+            terrain.Evaluate(kinds);
+            ApplyCell(vertex, kinds);
+        }
+}
+
 void CollisionSystemImpl::UpdateObstacleCells(int32 changeType, const CellSet& vertices)
 {
     if ((changeType != 1 && changeType != 4) || !m_bReady)

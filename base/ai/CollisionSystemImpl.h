@@ -108,6 +108,8 @@ public:
     // The seven updates in the order frontier, water side, rock side, way side, water,
     // mud, lawn.
     void UpdateCell(int32 vertex);
+    // UpdateCell for every vertex in order, the terrain read once for them all.
+    void UpdateEveryCell();
     // The four obstacle updates for every vertex of the set, for change types 1 and 4.
     void UpdateObstacleCells(int32 changeType, const CellSet& vertices);
     bool HasCellKind(int32 vertex, int32 kind) const;

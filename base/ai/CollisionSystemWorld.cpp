@@ -135,8 +135,7 @@ bool CollisionSystemImpl::BuildWorld(int32 tilesPerSide)
     CreateCellTemplates();
     // The cell objects of every vertex announce themselves in one pass at the end.
     ObjectScanController::HoldAnnouncements();
-    for (int32 vertex = 0; vertex < m_iVertexCount; ++vertex)
-        UpdateCell(vertex);
+    UpdateEveryCell();
     ObjectScanController::ReleaseAnnouncements();
     return true;
 }

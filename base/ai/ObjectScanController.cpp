@@ -378,7 +378,18 @@ struct AxisRuns
     explicit AxisRuns(int32* vertices)
     {
         constexpr int32 points = 2 * ObjectScanController::kScanRadius + 1;
-        std::sort(vertices, vertices + points);
+        // An axis's vertices rise with its coordinates, off-grid ones (-1) aside: then the
+        // runs are counted as they stand, and a sort is left for a grid that does not rise.
+        int32 previous = -1;
+        bool rising = true;
+        for (int32 i = 0; rising && i < points; ++i)
+            if (vertices[i] >= 0)
+            {
+                rising = vertices[i] >= previous;
+                previous = vertices[i];
+            }
+        if (!rising)
+            std::sort(vertices, vertices + points);
         for (int32 i = 0; i < points; ++i)
             if (vertices[i] >= 0 && count > 0 && runs[count - 1].first == vertices[i])
                 ++runs[count - 1].second;

@@ -78,10 +78,8 @@ bool AlphaBlendGrassLayer::Initialize(uint32 cells)
         const float px = static_cast<float>(index % static_cast<uint32>(v)) / static_cast<float>(v - 1) * size;
         const float py = static_cast<float>(index / static_cast<uint32>(v)) / static_cast<float>(v - 1) * size;
         for (uint32 q = 0; q < m_ucDensity; ++q)
-        {
-            m_Cells[index].m_Decals.push_back(static_cast<int32>(m_Decals.size()));
-            m_Decals.push_back(MakeDecal(static_cast<int32>(index), px, py, false));
-        }
+            m_Cells[index].m_Decals.push_back(static_cast<int32>(m_Decals.size() + q));
+        MakeDecals(static_cast<int32>(index), px, py, false, m_ucDensity, m_Decals);
     }
     return true;
 }

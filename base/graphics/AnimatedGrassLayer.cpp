@@ -101,8 +101,7 @@ void AnimatedGrassLayer::MakeNodes(int32 v, float cellSize, bool geometry)
                 {
                     const float px = static_cast<float>(x) / static_cast<float>(v - 1) * size;
                     const float py = static_cast<float>(y) / static_cast<float>(v - 1) * size;
-                    for (uint32 q = 0; q < m_ucDensity; ++q)
-                        node->m_Decals.push_back(MakeDecal(x + y * v, px, py, true));
+                    MakeDecals(x + y * v, px, py, true, m_ucDensity, node->m_Decals);
                 }
             if (geometry && quads > 0)
             {

@@ -179,9 +179,11 @@ void GrassLayer::ReleaseTexture()
     m_bLoaded = false;
 }
 
-GrassDecal GrassLayer::MakeDecal(int32 cell, float px, float py, bool discardDraw) const
+// The draws and the anchor points of a quad; its heights and sway follow. Inlined into both
+// the single and the batch form, so that both draw and compute alike.
+[[gnu::always_inline]] inline void GrassLayer::DrawDecal(GrassDecal& decal, int32 cell, float px, float py,
+                                                        bool discardDraw) const
 {
-    GrassDecal decal;
     decal.m_iCell = cell;
     decal.m_ucColumn = static_cast<uint8>(NiRandom::Next() & 7);
     decal.m_ucHeight = static_cast<uint8>(NiRandom::Next() & 7);
@@ -201,19 +203,66 @@ GrassDecal GrassLayer::MakeDecal(int32 cell, float px, float py, bool discardDra
     decal.m_fAY = py + oy + dy;
     decal.m_fBX = px + ox - dx;
     decal.m_fBY = py + oy - dy;
-    decal.m_fAHeight = GrassGroundHeight(decal.m_fAX, decal.m_fAY) - kSink;
-    decal.m_fBHeight = GrassGroundHeight(decal.m_fBX, decal.m_fBY) - kSink;
+}
+
+// The sway of a quad whose anchor heights are set.
+[[gnu::always_inline]] inline void GrassLayer::FinishDecal(GrassDecal& decal) const
+{
     const float ex = decal.m_fBX - decal.m_fAX;
     const float ey = decal.m_fBY - decal.m_fAY;
     const float ez = decal.m_fBHeight - decal.m_fAHeight;
     const float length = std::sqrt(ex * ex + ey * ey + ez * ez);
+    decal.m_fSwayX = 0.0f;
+    decal.m_fSwayY = 0.0f;
     if (length > 1e-6f)
     {
         const float sway = m_afHeight[decal.m_ucHeight] * 0.1f / length;
         decal.m_fSwayX = ex * sway;
         decal.m_fSwayY = ey * sway;
     }
+}
+
+GrassDecal GrassLayer::MakeDecal(int32 cell, float px, float py, bool discardDraw) const
+{
+    GrassDecal decal;
+    DrawDecal(decal, cell, px, py, discardDraw);
+    decal.m_fAHeight = GrassGroundHeight(decal.m_fAX, decal.m_fAY) - kSink;
+    decal.m_fBHeight = GrassGroundHeight(decal.m_fBX, decal.m_fBY) - kSink;
+    FinishDecal(decal);
     return decal;
+}
+
+void GrassLayer::MakeDecals(int32 cell, float px, float py, bool discardDraw, uint32 count,
+                            STDvector<GrassDecal>& decals) const
+{
+    const TerrainImpl* terrain = TerrainImpl::Exists() ? TERRAINIMPL() : nullptr;
+    // The anchors of up to a chunk of quads go to the terrain in one call.
+    constexpr std::size_t kChunk = 32;
+    float x[2 * kChunk], y[2 * kChunk], ground[2 * kChunk] = {};
+    std::size_t at = decals.size();
+    decals.resize(at + count);
+    while (at < decals.size())
+    {
+        GrassDecal* const chunk = decals.data() + at;
+        const std::size_t n = std::min(kChunk, decals.size() - at);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            DrawDecal(chunk[i], cell, px, py, discardDraw);
+            x[2 * i] = chunk[i].m_fAX;
+            y[2 * i] = chunk[i].m_fAY;
+            x[2 * i + 1] = chunk[i].m_fBX;
+            y[2 * i + 1] = chunk[i].m_fBY;
+        }
+        if (terrain)
+            terrain->GetSmoothHeights(x, y, ground, 2 * n);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            chunk[i].m_fAHeight = ground[2 * i] - kSink;
+            chunk[i].m_fBHeight = ground[2 * i + 1] - kSink;
+            FinishDecal(chunk[i]);
+        }
+        at += n;
+    }
 }
 
 float GrassLayer::Fade(float distance, float fadeStart, float hide)
@@ -320,14 +369,17 @@ NiTriShape* GrassLayer::MakeShape(uint32 quads, bool normals, int32 shader) cons
     auto* colours = new NiColorA[4 * quads];
     auto* coordinates = new NiFloatPair[4 * quads];
     auto* triangles = new uint16[6 * quads];
+    std::fill_n(colours, 4 * quads, NiColorA(1.0f, 1.0f, 1.0f, 1.0f));
     for (uint32 k = 0; k < quads; ++k)
     {
-        for (uint32 v = 0; v < 4; ++v)
-            colours[4 * k + v] = NiColorA(1.0f, 1.0f, 1.0f, 1.0f);
         const auto first = static_cast<uint16>(4 * k);
-        const uint16 quad[6] = {first, static_cast<uint16>(first + 1), static_cast<uint16>(first + 2),
-                                first, static_cast<uint16>(first + 2), static_cast<uint16>(first + 3)};
-        std::copy(std::begin(quad), std::end(quad), triangles + 6 * k);
+        uint16* quad = triangles + 6 * k;
+        quad[0] = first;
+        quad[1] = static_cast<uint16>(first + 1);
+        quad[2] = static_cast<uint16>(first + 2);
+        quad[3] = first;
+        quad[4] = static_cast<uint16>(first + 2);
+        quad[5] = static_cast<uint16>(first + 3);
     }
     const auto vertices = static_cast<uint16>(4 * quads);
     const auto triangleCount = static_cast<uint16>(2 * quads);

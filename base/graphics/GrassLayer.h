@@ -69,6 +69,10 @@ public:
     void DrawVariants();
     // A new quad around p; the animated layer throws one draw away before the offsets.
     GrassDecal MakeDecal(int32 cell, float px, float py, bool discardDraw) const;
+    // count quads around p appended to decals: the quads and draws of count MakeDecal calls,
+    // their anchors' heights asked of the terrain in batches.
+    void MakeDecals(int32 cell, float px, float py, bool discardDraw, uint32 count,
+                    STDvector<GrassDecal>& decals) const;
     // 1 up to the fade start, falling to 0 at the hide distance; 1 when the two coincide.
     static float Fade(float distance, float fadeStart, float hide);
     // Fade start and hide distance scaled by the graphics system's distance factors.
@@ -86,6 +90,9 @@ public:
     NiTriShape* MakeShape(uint32 quads, bool normals, int32 shader) const;
     // The sun's ambient and diffuse colours for the grass shaders and the blend switch.
     static void SetLightConstants(bool alphaBlend);
+    // MakeDecal's steps: the draws and anchors, then (the anchors' heights set) the sway.
+    void DrawDecal(GrassDecal& decal, int32 cell, float px, float py, bool discardDraw) const;
+    void FinishDecal(GrassDecal& decal) const;
 
     STDvector<int32> m_Occupancy;
     STDvector<int32> m_DecalRow;

@@ -314,6 +314,15 @@ float TerrainImpl::GetHeight(float x, float y, bool raw) const
     return height;
 }
 
+void TerrainImpl::GetSmoothHeights(const float* x, const float* y, float* heights, std::size_t count) const
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        float height = 0.0f;
+        heights[i] = HeightAt(x[i], y[i], false, height, nullptr) ? height : 0.0f;
+    }
+}
+
 bool TerrainImpl::IsCellBlocked(int32 index) const
 {
     const STDvector<SurfaceData>& surfaces = m_kGroundGrid.Surfaces().GetCells();

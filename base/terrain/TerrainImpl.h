@@ -4,6 +4,7 @@
 // height queries. Sized by Init for every new or loaded terrain; the game terrain above
 // runs the simulation on it, and the terraform system applies its tools to the cells
 // selected here. Its clock gets its time from the caller that drives the AI ticks.
+#include <cstddef>
 #include <utility>
 
 #include "base/terrain/CellSet.h"
@@ -56,6 +57,9 @@ public:
     bool GetHeight(float x, float y, bool raw, float& height, NiPoint3* normal) const;
     // The height; 0 where the full query gives none.
     float GetHeight(float x, float y, bool raw) const;
+    // GetHeight(x[i], y[i], false) into heights[i] for count points: one call for a batch
+    // of scattered points (grass).
+    void GetSmoothHeights(const float* x, const float* y, float* heights, std::size_t count) const;
 
     bool IsCellBlocked(int32 index) const;
     // Asked per cell by the ground simulation, hence here.

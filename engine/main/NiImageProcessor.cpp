@@ -1,6 +1,7 @@
 #include "engine/main/NiImageProcessor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -75,15 +76,34 @@ void BuildLookup(const NiPalette& palette, const NiPixelChannels& destination, s
 }
 
 // The means of blocks of four of an upper level twice the size in both edges, truncated.
+// Four-byte pixels go two at a time through 16-bit vector lanes, where four bytes add up
+// without carrying into each other (the compiler left the byte loop scalar).
 template <std::uint32_t Bytes>
 void HalveLevel(const std::uint8_t* upper, std::uint8_t* lower, std::uint32_t width, std::uint32_t height)
 {
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
+    using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+    using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
     const std::size_t upperRow = std::size_t{2} * width * Bytes;
     for (std::uint32_t y = 0; y < height; ++y)
     {
         const std::uint8_t* top = upper + std::size_t{2} * y * upperRow;
         const std::uint8_t* bottom = top + upperRow;
-        for (std::uint32_t x = 0; x < width; ++x, top += 2 * Bytes, bottom += 2 * Bytes, lower += Bytes)
+        std::uint32_t x = 0;
+        if constexpr (Bytes == 4)
+            for (; x + 2 <= width; x += 2, top += 16, bottom += 16, lower += 8)
+            {
+                Bytes16 t, b;
+                std::memcpy(&t, top, sizeof t);
+                std::memcpy(&b, bottom, sizeof b);
+                const Lanes16 sum = __builtin_convertvector(t, Lanes16) + __builtin_convertvector(b, Lanes16);
+                const Lanes8 left = __builtin_shufflevector(sum, sum, 0, 1, 2, 3, 8, 9, 10, 11);
+                const Lanes8 right = __builtin_shufflevector(sum, sum, 4, 5, 6, 7, 12, 13, 14, 15);
+                const Bytes8 means = __builtin_convertvector((left + right) >> 2, Bytes8);
+                std::memcpy(lower, &means, sizeof means);
+            }
+        for (; x < width; ++x, top += 2 * Bytes, bottom += 2 * Bytes, lower += Bytes)
             for (std::uint32_t c = 0; c < Bytes; ++c)
                 lower[c] = static_cast<std::uint8_t>((top[c] + top[Bytes + c] + bottom[c] + bottom[Bytes + c]) >> 2);
     }

@@ -56,12 +56,26 @@ void RepackShuffle(const std::uint8_t* map, const std::uint8_t* in, std::uint8_t
 }
 
 // Red and blue swapped between the files' byte order and the surfaces', the fourth byte
-// zero, full or carried: word operations the compiler turns into vector code.
+// zero, full or carried. Four-byte pixels go four at a time through one vector's masks and
+// shifts (the compiler left the byte loop scalar); the rest, and three-byte pixels, one by one.
 template <std::uint32_t In, std::uint8_t Fourth>
 void RepackSwapRedBlue(const std::uint8_t* in, std::uint8_t* out, std::uint64_t pixels)
 {
     constexpr std::uint32_t kFourth = Fourth == kRepackFull ? 0xFF000000u : 0u;
-    for (std::uint64_t i = 0; i < pixels; ++i, in += In, out += 4)
+    std::uint64_t i = 0;
+    if constexpr (In == 4 && std::endian::native == std::endian::little)
+    {
+        using Words = std::uint32_t __attribute__((vector_size(16)));
+        constexpr std::uint32_t kKept = Fourth == 3 ? 0xFF00FF00u : 0x0000FF00u;
+        for (; i + 4 <= pixels; i += 4, in += 16, out += 16)
+        {
+            Words v;
+            std::memcpy(&v, in, sizeof v);
+            const Words swapped = (v & kKept) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16) | kFourth;
+            std::memcpy(out, &swapped, sizeof swapped);
+        }
+    }
+    for (; i < pixels; ++i, in += In, out += 4)
     {
         std::uint32_t value = std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
         if constexpr (Fourth == 3)

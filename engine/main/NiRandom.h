@@ -10,9 +10,13 @@ class NiRandom
 public:
     static constexpr std::int32_t kMax = 32767;
 
-    // 0 .. 32767.
-    static std::int32_t Next();
-    static void Seed(std::uint32_t seed);
+    // 0 .. 32767. Inline: a location's grass alone draws about a million times per load.
+    static std::int32_t Next()
+    {
+        s_uiState = s_uiState * 1103515245u + 12345u;
+        return static_cast<std::int32_t>((s_uiState / 65536u) % 32768u);
+    }
+    static void Seed(std::uint32_t seed) { s_uiState = seed; }
 
     // One draw in [0, 1].
     static float Unit() { return static_cast<float>(Next()) * 3.0518509e-05f; }
@@ -20,4 +24,7 @@ public:
     static float Centered() { return Unit() - 0.5f; }
     // One draw in [-1, 1].
     static float Signed() { return static_cast<float>(Next()) * 6.1037019e-05f - 1.0f; }
+
+private:
+    static inline std::uint32_t s_uiState = 1;
 };

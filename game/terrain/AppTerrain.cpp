@@ -174,9 +174,15 @@ bool AppTerrain::BuildTraversalOrder()
     const uint64 step = uint64(OddPrimeFrom(r)) * OddPrimeFrom((3 * r) / 2);
     m_TraversalOrder.reserve(m);
     STDvector<bool> seen(m, false);
+    // k * step modulo m, stepped by addition: a division per cell was most of the walk.
+    const uint64 stride = step % m;
+    uint64 next = 0;
     for (uint32 k = 0; k < m; ++k)
     {
-        const uint32 cell = static_cast<uint32>((uint64(k) * step) % m);
+        const auto cell = static_cast<uint32>(next);
+        next += stride;
+        if (next >= m)
+            next -= m;
         if (seen[cell])
         {
             ErrorAt(u"Terrain", 20)->DebugFormat(u"Doppelbelegung - Idx/Zelle: #/#", k, cell);

@@ -37,7 +37,7 @@ bool AgentIndex::add(AgentImpl* agent)
     if (!agent || contains(agent))
         return false;
     const auto index = std::uint32_t(m_agents.size());
-    m_slots.emplace(agent, index);
+    m_slots.set(agent, index);
     m_agents.push_back(agent);
     m_boxes.push_back(agent->footprint());
     restamp();
@@ -53,11 +53,11 @@ bool AgentIndex::add(AgentImpl* agent)
 
 bool AgentIndex::remove(const AgentImpl* agent)
 {
-    const auto it = m_slots.find(agent);
-    if (it == m_slots.end())
+    const std::uint32_t* slot = m_slots.find(agent);
+    if (!slot)
         return false;
-    const std::uint32_t index = it->second;
-    m_slots.erase(it);
+    const std::uint32_t index = *slot;
+    m_slots.erase(agent);
     if (m_columns > 0)
         unplace(index);
     m_agents[index] = nullptr;
@@ -89,7 +89,7 @@ void AgentIndex::compact()
         newPlace[i] = std::uint32_t(kept);
         m_agents[kept] = m_agents[i];
         m_boxes[kept] = m_boxes[i];
-        m_slots[m_agents[kept]] = std::uint32_t(kept);
+        m_slots.set(m_agents[kept], std::uint32_t(kept));
         if (m_columns > 0)
             m_spans[kept] = m_spans[i];
         ++kept;
@@ -121,11 +121,11 @@ void AgentIndex::clear()
 
 void AgentIndex::moved(const AgentImpl* agent)
 {
-    const auto it = m_slots.find(agent);
-    if (it == m_slots.end())
+    const std::uint32_t* slot = m_slots.find(agent);
+    if (!slot)
         return;
     restamp();
-    const std::uint32_t index = it->second;
+    const std::uint32_t index = *slot;
     m_boxes[index] = agent->footprint();
     if (m_columns == 0)
         return;

@@ -7,9 +7,9 @@
 // context's.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/pathengine/AgentSlotTable.h"
 #include "platform/pathengine/PathGeometry.h"
 
 class AgentImpl;
@@ -26,7 +26,7 @@ public:
     const std::vector<AgentImpl*>& agents();
     std::size_t size() const { return m_slots.size(); }
     bool empty() const { return m_slots.empty(); }
-    bool contains(const AgentImpl* agent) const { return m_slots.count(agent) != 0; }
+    bool contains(const AgentImpl* agent) const { return m_slots.contains(agent); }
     // Appended to the list; false for null or a member.
     bool add(AgentImpl* agent);
     // False for a non-member. Its place stays empty until many are, so that agents leaving
@@ -73,7 +73,7 @@ private:
     std::vector<AgentImpl*> m_agents;
     std::vector<pathgeom::Box> m_boxes;
     std::size_t m_holes = 0;
-    std::unordered_map<const AgentImpl*, std::uint32_t> m_slots; // index in m_agents
+    AgentSlotTable m_slots; // index in m_agents
 
     // The grid: m_columns x m_rows cells of side m_cell from m_origin, each holding indices
     // into m_agents in no order. No cells: every query looks through the list.

@@ -500,6 +500,32 @@ TEST_F(CollisionWorldTest, CellKindsOfTheFixture)
     EXPECT_FALSE(m_collision->HasCellKind(-1, Kind::kFrontier));
 }
 
+// The load walks the vertices in one pass over one reading of the terrain; asking each vertex
+// again on its own, as a single update does, finds nothing to change.
+TEST_F(CollisionWorldTest, TheLoadsOnePassLeavesWhatSingleUpdatesGive)
+{
+    ASSERT_TRUE(Load());
+    const auto snapshot = [&] {
+        std::vector<float> state;
+        for (int32 vertex = 0; vertex < 81; ++vertex)
+        {
+            state.push_back(m_collision->GetWaterDepth(vertex));
+            for (int32 kind = 1; kind <= CollisionSystemImpl::kCellKindCount; ++kind)
+            {
+                state.push_back(m_collision->HasCellKind(vertex, kind) ? 1.0f : 0.0f);
+                state.push_back(m_collision->GetCellHeading(kind, vertex));
+                state.push_back(m_collision->GetCellAgent(kind, vertex) ? 1.0f : 0.0f);
+            }
+        }
+        return state;
+    };
+    const std::vector<float> loaded = snapshot();
+    EXPECT_NE(std::count(loaded.begin(), loaded.end(), 1.0f), 0);
+    for (int32 vertex = 0; vertex < 81; ++vertex)
+        m_collision->UpdateCell(vertex);
+    EXPECT_EQ(snapshot(), loaded);
+}
+
 TEST_F(CollisionWorldTest, CellObstaclesStandInTheSetsTheirTemplatesName)
 {
     ASSERT_TRUE(Load());

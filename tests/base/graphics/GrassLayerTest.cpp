@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -387,6 +388,74 @@ TEST_F(GrassTest, SeededDecalsMatchTheirTable)
         const float sway = std::hypot(decal.m_fSwayX, decal.m_fSwayY);
         EXPECT_NEAR(sway, layer.m_afHeight[decal.m_ucHeight] * 0.1f, 1e-3f);
     }
+}
+
+// Bit for bit: a float that differs in its last place is a different quad.
+void ExpectSameDecal(const GrassDecal& got, const GrassDecal& want, std::size_t index)
+{
+    const float gotFloats[] = {got.m_fAX, got.m_fAY, got.m_fAHeight, got.m_fBX,
+                               got.m_fBY, got.m_fBHeight, got.m_fSwayX, got.m_fSwayY};
+    const float wantFloats[] = {want.m_fAX, want.m_fAY, want.m_fAHeight, want.m_fBX,
+                                want.m_fBY, want.m_fBHeight, want.m_fSwayX, want.m_fSwayY};
+    for (std::size_t f = 0; f < std::size(gotFloats); ++f)
+        EXPECT_EQ(std::bit_cast<uint32>(gotFloats[f]), std::bit_cast<uint32>(wantFloats[f])) << index << ", " << f;
+    EXPECT_EQ(got.m_iCell, want.m_iCell) << index;
+    EXPECT_EQ(got.m_ucColumn, want.m_ucColumn) << index;
+    EXPECT_EQ(got.m_ucPhase, want.m_ucPhase) << index;
+    EXPECT_EQ(got.m_ucHeight, want.m_ucHeight) << index;
+    EXPECT_EQ(got.m_ucRepeats, want.m_ucRepeats) << index;
+}
+
+// The nodes' quads, made in batches per vertex, are those of one MakeDecal a quad from the same
+// seed on a hilly ground, in the same order, and leave the shared random source where those
+// draws leave it; so are the batches of the blended layer, which draw one less a quad.
+TEST_F(GrassTest, BatchedDecalsAreTheSingleDecalsOfTheSameDraws)
+{
+    CellSet all;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+        {
+            SetHeight(x, y, 5.0f * static_cast<float>((x * 7 + y * 3) % 5) + 0.25f * static_cast<float>(x * y));
+            all.insert(Index(x, y));
+        }
+    m_terrain->InvalidateHeightCache(all);
+    AnimatedGrassLayer layer;
+    Prime(layer);
+    layer.m_uCellsPerNodeSide = 4;
+    NiRandom::Seed(7);
+    layer.MakeNodes(9, 10.0f, false);
+    const int32 after = NiRandom::Next();
+    NiRandom::Seed(7);
+    std::size_t index = 0;
+    float lowest = 1e9f, highest = -1e9f;
+    for (const auto& node : layer.m_Nodes)
+        for (const GrassDecal& decal : node->m_Decals)
+        {
+            const float px = static_cast<float>(decal.m_iCell % 9) * 10.0f;
+            const float py = static_cast<float>(decal.m_iCell / 9) * 10.0f;
+            ExpectSameDecal(decal, layer.MakeDecal(decal.m_iCell, px, py, true), index++);
+            lowest = std::min(lowest, decal.m_fAHeight);
+            highest = std::max(highest, decal.m_fAHeight);
+        }
+    EXPECT_EQ(index, 81u * layer.m_ucDensity);
+    EXPECT_GT(highest - lowest, 10.0f) << "the ground should be hilly";
+    EXPECT_EQ(NiRandom::Next(), after);
+
+    NiRandom::Seed(11);
+    STDvector<GrassDecal> batch;
+    layer.MakeDecals(Index(3, 5), 30.0f, 50.0f, false, 5, batch);
+    layer.MakeDecals(Index(6, 2), 60.0f, 20.0f, false, 3, batch);
+    const int32 batchAfter = NiRandom::Next();
+    NiRandom::Seed(11);
+    ASSERT_EQ(batch.size(), 8u);
+    for (std::size_t i = 0; i < batch.size(); ++i)
+    {
+        const bool first = i < 5;
+        const GrassDecal want = layer.MakeDecal(first ? Index(3, 5) : Index(6, 2), first ? 30.0f : 60.0f,
+                                                first ? 50.0f : 20.0f, false);
+        ExpectSameDecal(batch[i], want, i);
+    }
+    EXPECT_EQ(NiRandom::Next(), batchAfter);
 }
 
 TEST_F(GrassTest, ANodeRebuildWritesTheQuadsOfGrowingCells)

@@ -15,6 +15,7 @@
 
 #include "tests/platform/pathengine/PathEngineTestSupport.h"
 #include "platform/pathengine/AgentImpl.h"
+#include "platform/pathengine/AgentSlotTable.h"
 #include "platform/pathengine/ContextImpl.h"
 #include "platform/pathengine/PathEngineContext.h"
 #include "platform/pathengine/PathEngineObstacleSet.h"
@@ -322,3 +323,42 @@ TEST(AgentIndexTest, CollectionsAndStandTestsAfterSeededChangesAreThoseOfAPlainR
     EXPECT_TRUE(w.handler.reports.empty());
 }
 } // namespace
+
+// The membership table against a plain map, through growth, removals inside and across the
+// ends of probe runs, and a clear: addresses a few bytes apart, as a pool hands them out.
+TEST(AgentSlotTable, AnswersAsAMapThroughAddsRemovalsAndClears)
+{
+    std::vector<char> pool(4096);
+    const auto agent = [&](std::size_t i) { return reinterpret_cast<const AgentImpl*>(pool.data() + 8 * i); };
+    AgentSlotTable table;
+    std::map<const AgentImpl*, std::uint32_t> plain;
+    std::mt19937 random(158);
+    for (int step = 0; step < 20000; ++step)
+    {
+        const AgentImpl* a = agent(random() % 300);
+        const std::uint32_t index = random() % 1000;
+        if (random() % 3 != 0)
+        {
+            table.set(a, index);
+            plain[a] = index;
+        }
+        else
+            EXPECT_EQ(table.erase(a), plain.erase(a) == 1) << step;
+        if (step % 7000 == 6999)
+        {
+            table.clear();
+            plain.clear();
+        }
+        ASSERT_EQ(table.size(), plain.size()) << step;
+    }
+    for (std::size_t i = 0; i < 300; ++i)
+    {
+        const auto found = plain.find(agent(i));
+        const std::uint32_t* slot = table.find(agent(i));
+        ASSERT_EQ(slot != nullptr, found != plain.end()) << i;
+        if (slot)
+            EXPECT_EQ(*slot, found->second) << i;
+    }
+    EXPECT_FALSE(table.contains(nullptr));
+    EXPECT_FALSE(table.erase(nullptr));
+}
