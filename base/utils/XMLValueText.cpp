@@ -110,6 +110,15 @@ template <class T> char* FormatNumber(char* out, T value)
     }
     else if constexpr (std::is_floating_point_v<T>)
     {
+        // A whole number below 100000 is its digits in the shortest text (the exponent form
+        // is never shorter), and most saved coordinates and matrix entries are such numbers:
+        // they skip the shortest-digits search. Minus zero keeps its sign the long way.
+        if (value > -T(100000) && value < T(100000))
+        {
+            const int32 whole = static_cast<int32>(value);
+            if (static_cast<T>(whole) == value && (whole != 0 || !std::signbit(value)))
+                return std::to_chars(out, out + kNumberChars, whole).ptr;
+        }
         // The shortest general-notation text that reads back to the very same value.
         return std::to_chars(out, out + kNumberChars, value, std::chars_format::general).ptr;
     }
