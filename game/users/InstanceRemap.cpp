@@ -348,8 +348,10 @@ void RemapRows(const GameObject& object, const InstanceIdMap& map, bool clear, I
 {
     const RemapFlags flags(object);
     // A list named twice (the fence list of an animal that is a visitor too) is renumbered
-    // once: a second pass would map the new numbers again.
-    STDvector<HashKey> done;
+    // once: a second pass would map the new numbers again. Kept from call to call: a save
+    // renumbers every object it writes.
+    thread_local STDvector<HashKey> done;
+    done.clear();
     for (const RemapRow& row : kRemapRows)
     {
         if (!flags.Applies(row.when))
