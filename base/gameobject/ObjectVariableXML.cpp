@@ -1,6 +1,7 @@
 #include "base/gameobject/ObjectVariableXML.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -332,7 +333,7 @@ public:
                 return false;
             bool ok = true;
             for (std::size_t i = 0; ok && i < std::size(Parts::kNames); ++i)
-                ok = Put<Part, xmltag::Of<Part>()>(Parts::kNames[i], Parts::Get(variable.m_Value, i));
+                ok = Put<Part, xmltag::Of<Part>()>(kPartNames<Parts>[i], Parts::Get(variable.m_Value, i));
             ok = m_xml.LeaveTag() && ok;
             if (!ok)
                 return false;
@@ -411,11 +412,28 @@ public:
     }
 
 private:
+    // The part names with their lengths.
+    template <class Parts>
+    static constexpr auto kPartNames = []
+    {
+        std::array<std::string_view, std::size(Parts::kNames)> names{};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = Parts::kNames[i];
+        return names;
+    }();
+
     template <class T, XML::TagType Tag> bool Put(const String& name, const T& value)
     {
         if (m_writer)
             return m_writer->WriteTag<T, Tag>(std::string_view(name), value);
         return XML::Write<T, Tag>(name.c_str(), m_xml, value);
+    }
+    // name is a whole literal, so its data end with a zero.
+    template <class T, XML::TagType Tag> bool Put(std::string_view name, const T& value)
+    {
+        if (m_writer)
+            return m_writer->WriteTag<T, Tag>(name, value);
+        return XML::Write<T, Tag>(name.data(), m_xml, value);
     }
     template <class T, XML::TagType Tag> bool Put(const char* name, const T& value)
     {
@@ -638,8 +656,22 @@ private:
 
 } // namespace
 
+namespace
+{
+// Reads the size of every table of object at once. The tables are blocks of their own, and
+// a save walks many objects in a row: read one by one as the walk comes to them, each
+// waits for memory; read together, the waits overlap.
+template <std::size_t... V> std::size_t TouchTables(const GameObject& object, std::index_sequence<V...>)
+{
+    return (object.GetTable<static_cast<VariableType>(V)>().size() + ...);
+}
+} // namespace
+
 bool ObjectVariableXML::Save(const GameObject& object, XMLFile& xml, const Overlay* overlay)
 {
+    // Without variables and path nothing is written.
+    if (TouchTables(object, std::make_index_sequence<VAR_TYPE_COUNT>()) == 0 && !object.GetPath())
+        return true;
     Saver save(object, xml, overlay);
     return save.Scalars<VAR_LONG>() && save.Scalars<VAR_SHORT>() && save.Scalars<VAR_CHAR>() &&
            save.Scalars<VAR_FLOAT>() && save.Scalars<VAR_DOUBLE>() && save.Scalars<VAR_STRING>() &&

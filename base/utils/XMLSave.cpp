@@ -10,27 +10,46 @@
 
 namespace
 {
-// The type suffixes with their lengths, taken once from the document's table.
-struct Suffixes
+// The type suffixes with their lengths, taken once from the document's table (constant,
+// so ready before any static object could save).
+struct SaveSuffixes
 {
     std::string_view of[xmltag::kTagTypeCount];
-    Suffixes()
+    SaveSuffixes()
     {
         for (int32 tag = 0; tag < xmltag::kTagTypeCount; ++tag)
             of[tag] = XML::GetSuffix(static_cast<XML::TagType>(tag));
     }
 };
+const SaveSuffixes kSaveSuffixes;
 
 std::string_view SuffixOf(XML::TagType tag)
 {
-    static const Suffixes s_suffixes;
-    return s_suffixes.of[tag];
+    return kSaveSuffixes.of[tag];
 }
 
+// Names and suffixes are a few bytes long: copied in words, without a library call per piece.
 char* PutText(char* out, std::string_view text)
 {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    const char* from = text.data();
+    std::size_t size = text.size();
+    for (; size >= 8; size -= 8, from += 8, out += 8)
+        std::memcpy(out, from, 8);
+    if (size & 4)
+    {
+        std::memcpy(out, from, 4);
+        out += 4;
+        from += 4;
+    }
+    if (size & 2)
+    {
+        std::memcpy(out, from, 2);
+        out += 2;
+        from += 2;
+    }
+    if (size & 1)
+        *out++ = *from;
+    return out;
 }
 
 // "<" name "." suffix ">", and "</" name "." suffix ">\n": a value line without its value.
@@ -155,7 +174,7 @@ bool XMLSave::WriteDirect(const char* text, std::size_t length)
 
 bool XMLSave::WriteIndent()
 {
-    char* out = Room(m_uDepth);
+    char* out = Room(m_uDepth + kIndentSlack);
     if (!out)
         return false;
     Commit(PutIndent(out));
@@ -166,7 +185,7 @@ bool XMLSave::OpenTag(std::string_view name)
 {
     // A vector value left open would otherwise end up inside the new node.
     bool ok = FinishValue();
-    if (const std::size_t line = m_uDepth + name.size() + 3; line <= kBufferSize)
+    if (const std::size_t line = m_uDepth + kIndentSlack + name.size() + 3; line <= kBufferSize)
     {
         char* out = Room(line);
         if (out)
@@ -201,7 +220,7 @@ bool XMLSave::CloseTag()
     --m_uDepth;
     const std::size_t start = m_OpenTagStarts.back();
     const std::string_view name = std::string_view(m_sOpenTags).substr(start);
-    if (const std::size_t line = m_uDepth + name.size() + 4; line <= kBufferSize)
+    if (const std::size_t line = m_uDepth + kIndentSlack + name.size() + 4; line <= kBufferSize)
     {
         char* out = Room(line);
         if (out)
@@ -282,7 +301,7 @@ bool XMLSave::WriteTag(std::string_view name, const T& value)
 {
     const bool finished = FinishValue();
     const std::string_view suffix = SuffixOf(Tag);
-    const std::size_t frame = m_uDepth + kValueFrame + 2 * (name.size() + suffix.size());
+    const std::size_t frame = m_uDepth + kIndentSlack + kValueFrame + 2 * (name.size() + suffix.size());
     std::size_t most = frame;
     if constexpr (kIsText<T>)
         most += MostTextBytes(value);

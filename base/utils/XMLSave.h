@@ -103,9 +103,13 @@ private:
     bool FinishPendingValue();
     // A value line too long for the buffer, written piece by piece.
     bool WriteTagPieces(std::string_view name, std::string_view suffix, std::string_view value);
+    // Blanks eight at a time: a room for an indent holds kIndentSlack bytes beyond it.
+    static constexpr std::size_t kIndentSlack = 8;
     char* PutIndent(char* out) const
     {
-        std::memset(out, ' ', m_uDepth);
+        constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        for (uint16 done = 0; done < m_uDepth; done += 8)
+            std::memcpy(out + done, kBlanks, 8);
         return out + m_uDepth;
     }
 
