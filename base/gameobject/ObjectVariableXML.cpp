@@ -1,9 +1,12 @@
 #include "base/gameobject/ObjectVariableXML.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "base/gameobject/AvatarSet.h"
 #include "base/gameobject/GameObject.h"
@@ -280,11 +283,14 @@ bool BytesOf(const String& text, String& bytes)
 
 // --- saving ---------------------------------------------------------------------------------
 
+// Writes the values through the open front; a streaming front's writer is called straight,
+// with the lengths of the names the key table keeps.
 class Saver
 {
 public:
     Saver(const GameObject& object, XMLFile& xml, const ObjectVariableXML::Overlay* overlay)
-        : m_object(object), m_xml(xml), m_overlay(overlay)
+        : m_object(object), m_xml(xml), m_overlay(overlay),
+          m_writer(xml.GetMode() == XMLFile::MODE_STREAM ? &xml.GetWriter() : nullptr)
     {
     }
 
@@ -297,7 +303,7 @@ public:
             if (IsDataParameter(key, name))
                 continue;
             const auto value = static_cast<typename Desc::Tagged>(Written<V>(key, variable.m_Value));
-            if (!XML::Write<typename Desc::Tagged, Desc::kTag>(name.c_str(), m_xml, value))
+            if (!Put<typename Desc::Tagged, Desc::kTag>(name, value))
                 return false;
         }
         return true;
@@ -308,8 +314,7 @@ public:
         for (const auto& [key, variable] : m_object.GetTable<VAR_COLORA>())
         {
             const String& name = HashKeyCache::GetName(key);
-            if (!IsDataParameter(key, name) &&
-                !XML::Write<uint32>(name.c_str(), m_xml, PackColor(variable.m_Value)))
+            if (!IsDataParameter(key, name) && !Put<uint32, XML::TAG_ULONG>(name, PackColor(variable.m_Value)))
                 return false;
         }
         return true;
@@ -324,11 +329,11 @@ public:
             const String& name = HashKeyCache::GetName(key);
             if (IsDataParameter(key, name))
                 continue;
-            if (!m_xml.EnterTag(name.c_str()))
+            if (!Enter(name))
                 return false;
             bool ok = true;
             for (std::size_t i = 0; ok && i < std::size(Parts::kNames); ++i)
-                ok = XML::Write<Part>(Parts::kNames[i], m_xml, Parts::Get(variable.m_Value, i));
+                ok = Put<Part, xmltag::Of<Part>()>(kPartNames<Parts>[i], Parts::Get(variable.m_Value, i));
             ok = m_xml.LeaveTag() && ok;
             if (!ok)
                 return false;
@@ -339,21 +344,31 @@ public:
     template <VariableType V> bool Binaries()
     {
         using Desc = BinaryVector<V>;
+        using Element = typename Desc::Element;
         for (const auto& [key, variable] : m_object.GetTable<V>())
         {
             const String& name = HashKeyCache::GetName(key);
             if (IsDataParameter(key, name))
                 continue;
-            if (!m_xml.EnterTag(name.c_str()))
+            if (!Enter(name))
                 return false;
             ClearCurrentTag(m_xml);
             const auto& values = Written<V>(key, variable.m_Value);
-            bool ok = XML::Write<int32>("size", m_xml, static_cast<int32>(values.size()));
+            bool ok = Put<int32, XML::TAG_LONG>("size", static_cast<int32>(values.size()));
             // Without the binary tag the elements are left out; the tag still closes.
-            if (ok && m_xml.BeginVector<typename Desc::Element, Desc::kTag>("btag"))
-                for (std::size_t i = 0; ok && i < values.size(); ++i)
-                    ok = m_xml.AddElement<typename Desc::Element, Desc::kTag>(
-                        static_cast<typename Desc::Element>(values[i]));
+            if (ok && m_xml.BeginVector<Element, Desc::kTag>("btag"))
+            {
+                // Elements stored as they are written go down at once.
+                bool whole = false;
+                if constexpr (std::is_same_v<typename Desc::Stored, Element> && !std::is_same_v<Element, bool>)
+                {
+                    whole = m_writer != nullptr;
+                    if (whole)
+                        ok = m_writer->WriteElements(values.data(), values.size());
+                }
+                for (std::size_t i = 0; !whole && ok && i < values.size(); ++i)
+                    ok = m_xml.AddElement<Element, Desc::kTag>(static_cast<Element>(values[i]));
+            }
             ok = m_xml.LeaveTag() && ok;
             if (!ok)
                 return false;
@@ -370,13 +385,17 @@ public:
             const String& name = HashKeyCache::GetName(key);
             if (IsDataParameter(key, name))
                 continue;
-            if (!m_xml.EnterTag(name.c_str()))
+            if (!Enter(name))
                 return false;
             ClearCurrentTag(m_xml);
             const auto& values = variable.m_Value;
-            const bool ok = XML::Write<int32>("size", m_xml, static_cast<int32>(values.size()));
+            const bool ok = Put<int32, XML::TAG_LONG>("size", static_cast<int32>(values.size()));
             for (std::size_t i = 0; ok && i < values.size(); ++i)
-                XML::Write<Element>(std::to_string(i).c_str(), m_xml, values[i]);
+            {
+                char index[24];
+                *std::to_chars(index, index + sizeof index - 1, i).ptr = 0;
+                Put<Element, xmltag::Of<Element>()>(index, values[i]);
+            }
             if (!m_xml.LeaveTag() || !ok)
                 return false;
         }
@@ -393,6 +412,38 @@ public:
     }
 
 private:
+    // The part names with their lengths.
+    template <class Parts>
+    static constexpr auto kPartNames = []
+    {
+        std::array<std::string_view, std::size(Parts::kNames)> names{};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = Parts::kNames[i];
+        return names;
+    }();
+
+    template <class T, XML::TagType Tag> bool Put(const String& name, const T& value)
+    {
+        if (m_writer)
+            return m_writer->WriteTag<T, Tag>(std::string_view(name), value);
+        return XML::Write<T, Tag>(name.c_str(), m_xml, value);
+    }
+    // name is a whole literal, so its data end with a zero.
+    template <class T, XML::TagType Tag> bool Put(std::string_view name, const T& value)
+    {
+        if (m_writer)
+            return m_writer->WriteTag<T, Tag>(name, value);
+        return XML::Write<T, Tag>(name.data(), m_xml, value);
+    }
+    template <class T, XML::TagType Tag> bool Put(const char* name, const T& value)
+    {
+        return m_writer ? m_writer->WriteTag<T, Tag>(name, value) : XML::Write<T, Tag>(name, m_xml, value);
+    }
+    bool Enter(const String& name)
+    {
+        return m_writer ? m_writer->OpenTag(name) : m_xml.EnterTag(name.c_str());
+    }
+
     // The overlay's value of key where it has one, else the object's own.
     template <VariableType V, class T> const T& Written(HashKey key, const T& value) const
     {
@@ -416,6 +467,7 @@ private:
     const GameObject& m_object;
     XMLFile& m_xml;
     const ObjectVariableXML::Overlay* m_overlay;
+    XMLSave* m_writer; // the streaming front's writer, else null
 };
 
 // --- loading --------------------------------------------------------------------------------
@@ -604,8 +656,22 @@ private:
 
 } // namespace
 
+namespace
+{
+// Reads the size of every table of object at once. The tables are blocks of their own, and
+// a save walks many objects in a row: read one by one as the walk comes to them, each
+// waits for memory; read together, the waits overlap.
+template <std::size_t... V> std::size_t TouchTables(const GameObject& object, std::index_sequence<V...>)
+{
+    return (object.GetTable<static_cast<VariableType>(V)>().size() + ...);
+}
+} // namespace
+
 bool ObjectVariableXML::Save(const GameObject& object, XMLFile& xml, const Overlay* overlay)
 {
+    // Without variables and path nothing is written.
+    if (TouchTables(object, std::make_index_sequence<VAR_TYPE_COUNT>()) == 0 && !object.GetPath())
+        return true;
     Saver save(object, xml, overlay);
     return save.Scalars<VAR_LONG>() && save.Scalars<VAR_SHORT>() && save.Scalars<VAR_CHAR>() &&
            save.Scalars<VAR_FLOAT>() && save.Scalars<VAR_DOUBLE>() && save.Scalars<VAR_STRING>() &&

@@ -1,12 +1,98 @@
 #include "base/utils/XMLSave.h"
 
-#include <cstring>
+#include <algorithm>
 #include <type_traits>
 
 #include "base/utils/ErrorLog.h"
 #include "base/utils/XMLValueText.h"
 #include "platform/win32/ReplacementFile.h"
 #include "platform/win32/Win32.h"
+
+namespace
+{
+// The type suffixes with their lengths, taken once from the document's table (constant,
+// so ready before any static object could save).
+struct SaveSuffixes
+{
+    std::string_view of[xmltag::kTagTypeCount];
+    SaveSuffixes()
+    {
+        for (int32 tag = 0; tag < xmltag::kTagTypeCount; ++tag)
+            of[tag] = XML::GetSuffix(static_cast<XML::TagType>(tag));
+    }
+};
+const SaveSuffixes kSaveSuffixes;
+
+std::string_view SuffixOf(XML::TagType tag)
+{
+    return kSaveSuffixes.of[tag];
+}
+
+// Names and suffixes are a few bytes long: copied in words, without a library call per piece.
+char* PutText(char* out, std::string_view text)
+{
+    const char* from = text.data();
+    std::size_t size = text.size();
+    for (; size >= 8; size -= 8, from += 8, out += 8)
+        std::memcpy(out, from, 8);
+    if (size & 4)
+    {
+        std::memcpy(out, from, 4);
+        out += 4;
+        from += 4;
+    }
+    if (size & 2)
+    {
+        std::memcpy(out, from, 2);
+        out += 2;
+        from += 2;
+    }
+    if (size & 1)
+        *out++ = *from;
+    return out;
+}
+
+// "<" name "." suffix ">", and "</" name "." suffix ">\n": a value line without its value.
+constexpr std::size_t kValueFrame = 8;
+
+char* PutValueHead(char* out, std::string_view name, std::string_view suffix)
+{
+    *out++ = '<';
+    out = PutText(out, name);
+    *out++ = '.';
+    out = PutText(out, suffix);
+    *out++ = '>';
+    return out;
+}
+
+char* PutValueTail(char* out, std::string_view name, std::string_view suffix)
+{
+    *out++ = '<';
+    *out++ = '/';
+    out = PutText(out, name);
+    *out++ = '.';
+    out = PutText(out, suffix);
+    *out++ = '>';
+    *out++ = '\n';
+    return out;
+}
+
+template <class T> constexpr bool kIsText = std::is_same_v<T, String> || std::is_same_v<T, WString>;
+
+// The most bytes the value text of a string takes.
+template <class T> std::size_t MostTextBytes(const T& value)
+{
+    return value.size() * (std::is_same_v<T, String> ? 3 : 4);
+}
+
+template <class T> char* PutText(char* out, const T& value)
+{
+    if constexpr (std::is_same_v<T, String>)
+        return xmltext::FormatString(out, value);
+    else
+        return xmltext::FormatWide(out, value);
+}
+} // namespace
 
 XMLSave::XMLSave() = default;
 
@@ -24,6 +110,8 @@ bool XMLSave::Open(const WString& path)
     m_sTarget = path;
     if (!m_pFile)
         m_pFile = std::make_unique<win32::ReplacementFile>();
+    if (!m_pBuffer)
+        m_pBuffer.reset(new char[kBufferSize]);
     return m_pFile->Open(path);
 }
 
@@ -31,36 +119,44 @@ void XMLSave::Abandon()
 {
     if (m_pFile)
         m_pFile->Abandon();
-    m_iBuffered = 0;
-    m_OpenTags.clear();
+    m_uUsed = 0;
+    m_sOpenTags.clear();
+    m_OpenTagStarts.clear();
     m_uDepth = 0;
     m_sPendingEnd.clear();
     m_ePendingType = XML::TAG_UNKNOWN;
 }
 
-bool XMLSave::Write(std::string_view text)
+bool XMLSave::WriteSpilling(std::string_view text)
 {
     if (text.empty())
         return true;
-    if (text.size() + static_cast<std::size_t>(m_iBuffered) > kBufferSize && !Flush())
-        return false;
     if (text.size() > kBufferSize)
         return WriteDirect(text.data(), text.size());
-    std::memcpy(m_Buffer + m_iBuffered, text.data(), text.size());
-    m_iBuffered += static_cast<int32>(text.size());
+    char* out = Room(text.size());
+    if (!out)
+        return false;
+    Commit(PutText(out, text));
     return true;
+}
+
+char* XMLSave::RoomAfterFlush()
+{
+    return Flush() && m_pBuffer ? m_pBuffer.get() : nullptr;
 }
 
 bool XMLSave::Flush()
 {
-    if (m_iBuffered == 0)
+    if (m_uUsed == 0)
         return true;
-    if (!IsOpen() || !m_pFile->Write(m_Buffer, static_cast<std::size_t>(m_iBuffered)))
+    // Once a write failed the file is lost: nothing more goes to it.
+    if (m_bFailed || !IsOpen() || !m_pFile->Write(m_pBuffer.get(), m_uUsed))
     {
         m_bFailed = true;
+        m_uUsed = 0;
         return false;
     }
-    m_iBuffered = 0;
+    m_uUsed = 0;
     return true;
 }
 
@@ -78,12 +174,10 @@ bool XMLSave::WriteDirect(const char* text, std::size_t length)
 
 bool XMLSave::WriteIndent()
 {
-    for (uint16 i = 0; i < m_uDepth; ++i)
-    {
-        if (m_iBuffered == kBufferSize && !Flush())
-            return false;
-        m_Buffer[m_iBuffered++] = ' ';
-    }
+    char* out = Room(m_uDepth + kIndentSlack);
+    if (!out)
+        return false;
+    Commit(PutIndent(out));
     return true;
 }
 
@@ -91,11 +185,29 @@ bool XMLSave::OpenTag(std::string_view name)
 {
     // A vector value left open would otherwise end up inside the new node.
     bool ok = FinishValue();
-    ok = WriteIndent() && ok;
-    ok = Write("<") && ok;
-    ok = Write(name) && ok;
-    ok = Write(">\n") && ok;
-    m_OpenTags.emplace_back(name);
+    if (const std::size_t line = m_uDepth + kIndentSlack + name.size() + 3; line <= kBufferSize)
+    {
+        char* out = Room(line);
+        if (out)
+        {
+            out = PutIndent(out);
+            *out++ = '<';
+            out = PutText(out, name);
+            *out++ = '>';
+            *out++ = '\n';
+            Commit(out);
+        }
+        ok = out && ok;
+    }
+    else
+    {
+        ok = WriteIndent() && ok;
+        ok = Write("<") && ok;
+        ok = Write(name) && ok;
+        ok = Write(">\n") && ok;
+    }
+    m_OpenTagStarts.push_back(static_cast<uint32>(m_sOpenTags.size()));
+    m_sOpenTags.append(name);
     ++m_uDepth;
     return ok;
 }
@@ -103,21 +215,40 @@ bool XMLSave::OpenTag(std::string_view name)
 bool XMLSave::CloseTag()
 {
     bool ok = FinishValue();
-    if (m_OpenTags.empty())
+    if (m_OpenTagStarts.empty())
         return ok;
     --m_uDepth;
-    ok = WriteIndent() && ok;
-    ok = Write("</") && ok;
-    ok = Write(m_OpenTags.back()) && ok;
-    ok = Write(">\n") && ok;
-    m_OpenTags.pop_back();
+    const std::size_t start = m_OpenTagStarts.back();
+    const std::string_view name = std::string_view(m_sOpenTags).substr(start);
+    if (const std::size_t line = m_uDepth + kIndentSlack + name.size() + 4; line <= kBufferSize)
+    {
+        char* out = Room(line);
+        if (out)
+        {
+            out = PutIndent(out);
+            *out++ = '<';
+            *out++ = '/';
+            out = PutText(out, name);
+            *out++ = '>';
+            *out++ = '\n';
+            Commit(out);
+        }
+        ok = out && ok;
+    }
+    else
+    {
+        ok = WriteIndent() && ok;
+        ok = Write("</") && ok;
+        ok = Write(name) && ok;
+        ok = Write(">\n") && ok;
+    }
+    m_sOpenTags.resize(start);
+    m_OpenTagStarts.pop_back();
     return ok;
 }
 
-bool XMLSave::FinishValue()
+bool XMLSave::FinishPendingValue()
 {
-    if (m_sPendingEnd.empty())
-        return true;
     bool ok = Write("</");
     ok = Write(m_sPendingEnd) && ok;
     ok = Write("\n") && ok;
@@ -133,12 +264,12 @@ bool XMLSave::Close()
     bool ok = FinishValue();
     ok = Flush() && ok;
     ok = ok && !m_bFailed;
-    if (!m_OpenTags.empty())
+    if (!m_OpenTagStarts.empty())
     {
         // An abandoned save (an error or exception on the way) must not replace a good file.
         ErrorAt(u"XMLSave", __LINE__)
             ->ErrorFormat(u"XML file \"#\" was closed with # open tags and is not written", m_sTarget,
-                          static_cast<uint32>(m_OpenTags.size()));
+                          static_cast<uint32>(m_OpenTagStarts.size()));
         ok = false;
     }
     if (ok)
@@ -147,27 +278,57 @@ bool XMLSave::Close()
     return ok;
 }
 
-template <class T, XML::TagType Tag>
-requires xmltag::ValueOf<T, Tag>
-bool XMLSave::WriteTag(const char* name, const T& value)
+bool XMLSave::WriteTagPieces(std::string_view name, std::string_view suffix, std::string_view value)
 {
-    if (!name)
-        return false;
-    bool ok = FinishValue();
-    ok = WriteIndent() && ok;
-    const char* suffix = XML::GetSuffix(Tag);
+    bool ok = WriteIndent();
     ok = Write("<") && ok;
     ok = Write(name) && ok;
     ok = Write(".") && ok;
     ok = Write(suffix) && ok;
     ok = Write(">") && ok;
-    ok = WriteValue<T>(value, false) && ok;
+    ok = Write(value) && ok;
     ok = Write("</") && ok;
     ok = Write(name) && ok;
     ok = Write(".") && ok;
     ok = Write(suffix) && ok;
     ok = Write(">\n") && ok;
     return ok;
+}
+
+template <class T, XML::TagType Tag>
+requires xmltag::ValueOf<T, Tag>
+bool XMLSave::WriteTag(std::string_view name, const T& value)
+{
+    const bool finished = FinishValue();
+    const std::string_view suffix = SuffixOf(Tag);
+    const std::size_t frame = m_uDepth + kIndentSlack + kValueFrame + 2 * (name.size() + suffix.size());
+    std::size_t most = frame;
+    if constexpr (kIsText<T>)
+        most += MostTextBytes(value);
+    else
+        most += xmltext::kNumberChars;
+    if (most > kBufferSize)
+    {
+        String text;
+        if constexpr (std::is_same_v<T, String>)
+            xmltext::AppendString(text, value);
+        else if constexpr (std::is_same_v<T, WString>)
+            xmltext::AppendWide(text, value);
+        else
+            text.assign(xmltext::kNumberChars, ' ').resize(
+                static_cast<std::size_t>(xmltext::FormatNumber(text.data(), value) - text.data()));
+        return WriteTagPieces(name, suffix, text) && finished;
+    }
+    char* out = Room(most);
+    if (!out)
+        return false;
+    out = PutValueHead(PutIndent(out), name, suffix);
+    if constexpr (kIsText<T>)
+        out = PutText(out, value);
+    else
+        out = xmltext::FormatNumber(out, value);
+    Commit(PutValueTail(out, name, suffix));
+    return finished;
 }
 
 template <class T, XML::TagType Tag>
@@ -190,51 +351,91 @@ bool XMLSave::OpenVector(const char* name)
 
 template <class T> bool XMLSave::WriteValue(const T& value, bool hex)
 {
-    if constexpr (std::is_same_v<T, String>)
+    if constexpr (kIsText<T>)
     {
-        String text;
-        xmltext::AppendString(text, value);
-        return Write(text);
-    }
-    else if constexpr (std::is_same_v<T, WString>)
-    {
-        String text;
-        xmltext::AppendWide(text, value);
-        return Write(text);
+        if (MostTextBytes(value) > kBufferSize)
+        {
+            String text;
+            if constexpr (std::is_same_v<T, String>)
+                xmltext::AppendString(text, value);
+            else
+                xmltext::AppendWide(text, value);
+            return Write(text);
+        }
+        char* out = Room(MostTextBytes(value));
+        if (!out)
+            return false;
+        Commit(PutText(out, value));
+        return true;
     }
     else
     {
-        char buffer[xmltext::kNumberChars];
-        char* end = buffer;
+        char* out = Room(xmltext::kNumberChars);
+        if (!out)
+            return false;
         if (!hex)
-            end = xmltext::FormatNumber(buffer, value);
+            out = xmltext::FormatNumber(out, value);
         else if constexpr (std::is_same_v<T, bool>)
         {
-            *end++ = '0';
-            *end++ = value ? '1' : '0';
+            *out++ = '0';
+            *out++ = value ? '1' : '0';
         }
         else
-            end = xmltext::FormatHex(buffer, &value, sizeof(T));
-        return Write(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+            out = xmltext::FormatHex(out, &value, sizeof(T));
+        Commit(out);
+        return true;
     }
 }
 
-#define XMLSAVE_VALUE(T, TAG) template bool XMLSave::WriteTag<T, TAG>(const char*, const T&);
+template <class T> bool XMLSave::WriteElements(const T* values, std::size_t count)
+{
+    constexpr std::size_t width = 2 * sizeof(T);
+    while (count > 0)
+    {
+        std::size_t fit = m_pBuffer ? (kBufferSize - m_uUsed) / width : 0;
+        if (fit == 0)
+        {
+            if (!Flush())
+                return false;
+            continue;
+        }
+        fit = std::min(fit, count);
+        char* out = m_pBuffer.get() + m_uUsed;
+        if constexpr (std::is_same_v<T, bool>)
+            for (std::size_t i = 0; i < fit; ++i)
+            {
+                *out++ = '0';
+                *out++ = values[i] ? '1' : '0';
+            }
+        else
+            out = xmltext::FormatHex(out, values, fit * sizeof(T));
+        Commit(out);
+        values += fit;
+        count -= fit;
+    }
+    return true;
+}
+
+#define XMLSAVE_VALUE(T, TAG) template bool XMLSave::WriteTag<T, TAG>(std::string_view, const T&);
 #define XMLSAVE_ELEMENT(T, TAG) template bool XMLSave::OpenVector<T, TAG>(const char*);
 XML_FOR_EACH_VALUE(XMLSAVE_VALUE)
 XML_FOR_EACH_ELEMENT(XMLSAVE_ELEMENT)
 #undef XMLSAVE_VALUE
 #undef XMLSAVE_ELEMENT
-template bool XMLSave::WriteValue<int8>(const int8&, bool);
-template bool XMLSave::WriteValue<int16>(const int16&, bool);
-template bool XMLSave::WriteValue<int32>(const int32&, bool);
-template bool XMLSave::WriteValue<int64>(const int64&, bool);
-template bool XMLSave::WriteValue<uint8>(const uint8&, bool);
-template bool XMLSave::WriteValue<uint16>(const uint16&, bool);
-template bool XMLSave::WriteValue<uint32>(const uint32&, bool);
-template bool XMLSave::WriteValue<uint64>(const uint64&, bool);
-template bool XMLSave::WriteValue<float>(const float&, bool);
-template bool XMLSave::WriteValue<double>(const double&, bool);
-template bool XMLSave::WriteValue<bool>(const bool&, bool);
+#define XMLSAVE_SCALAR(T)                                                                                    \
+    template bool XMLSave::WriteValue<T>(const T&, bool);                                                    \
+    template bool XMLSave::WriteElements<T>(const T*, std::size_t);
+XMLSAVE_SCALAR(int8)
+XMLSAVE_SCALAR(int16)
+XMLSAVE_SCALAR(int32)
+XMLSAVE_SCALAR(int64)
+XMLSAVE_SCALAR(uint8)
+XMLSAVE_SCALAR(uint16)
+XMLSAVE_SCALAR(uint32)
+XMLSAVE_SCALAR(uint64)
+XMLSAVE_SCALAR(float)
+XMLSAVE_SCALAR(double)
+XMLSAVE_SCALAR(bool)
+#undef XMLSAVE_SCALAR
 template bool XMLSave::WriteValue<String>(const String&, bool);
 template bool XMLSave::WriteValue<WString>(const WString&, bool);

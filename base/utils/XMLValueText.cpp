@@ -110,6 +110,15 @@ template <class T> char* FormatNumber(char* out, T value)
     }
     else if constexpr (std::is_floating_point_v<T>)
     {
+        // A whole number below 100000 is its digits in the shortest text (the exponent form
+        // is never shorter), and most saved coordinates and matrix entries are such numbers:
+        // they skip the shortest-digits search. Minus zero keeps its sign the long way.
+        if (value > -T(100000) && value < T(100000))
+        {
+            const int32 whole = static_cast<int32>(value);
+            if (static_cast<T>(whole) == value && (whole != 0 || !std::signbit(value)))
+                return std::to_chars(out, out + kNumberChars, whole).ptr;
+        }
         // The shortest general-notation text that reads back to the very same value.
         return std::to_chars(out, out + kNumberChars, value, std::chars_format::general).ptr;
     }
@@ -162,18 +171,26 @@ template <class T> void ParseNumber(std::string_view text, T& out)
 
 void AppendString(String& out, std::string_view text)
 {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
+    const std::size_t at = out.size();
+    out.resize(at + text.size() * 3);
+    out.resize(static_cast<std::size_t>(FormatString(out.data() + at, text) - out.data()));
+}
+
+char* FormatString(char* out, std::string_view text)
+{
+    for (const char c : text)
     {
-        const uint8 c = static_cast<uint8>(text[i]);
-        if (!IsEscaped(c))
+        const uint8 byte = static_cast<uint8>(c);
+        if (!IsEscaped(byte))
+        {
+            *out++ = c;
             continue;
-        out.append(text.data() + start, i - start);
-        const char escape[3] = {'%', kHexDigits[c >> 4], kHexDigits[c & 15]};
-        out.append(escape, 3);
-        start = i + 1;
+        }
+        *out++ = '%';
+        *out++ = kHexDigits[byte >> 4];
+        *out++ = kHexDigits[byte & 15];
     }
-    out.append(text.data() + start, text.size() - start);
+    return out;
 }
 
 void ParseString(std::string_view text, String& out)
@@ -208,15 +225,20 @@ void AppendWide(String& out, std::u16string_view text)
 {
     const std::size_t at = out.size();
     out.resize(at + text.size() * 4);
-    char* p = out.data() + at;
+    FormatWide(out.data() + at, text);
+}
+
+char* FormatWide(char* out, std::u16string_view text)
+{
     for (const char16_t unit : text)
     {
         const uint8 low = static_cast<uint8>(unit & 0xff), high = static_cast<uint8>(unit >> 8);
-        *p++ = kHexDigits[low >> 4];
-        *p++ = kHexDigits[low & 15];
-        *p++ = kHexDigits[high >> 4];
-        *p++ = kHexDigits[high & 15];
+        *out++ = kHexDigits[low >> 4];
+        *out++ = kHexDigits[low & 15];
+        *out++ = kHexDigits[high >> 4];
+        *out++ = kHexDigits[high & 15];
     }
+    return out;
 }
 
 void ParseWide(std::string_view text, WString& out)

@@ -24,11 +24,15 @@ template <class T> void ParseNumber(std::string_view text, T& out);
 // Narrow strings: every byte that would cut the value text or break the line (control
 // bytes, blank, "<") and "%" itself are written as "%" and two lower-case hex digits.
 void AppendString(String& out, std::string_view text);
+// The same into out, which has room for three bytes per byte of text; returns the end.
+char* FormatString(char* out, std::string_view text);
 // The first blank-delimited word of text with the escapes undone.
 void ParseString(std::string_view text, String& out);
 
 // Wide strings: four hex digits per code unit, low byte first.
 void AppendWide(String& out, std::u16string_view text);
+// The same into out, which has room for four bytes per unit of text; returns the end.
+char* FormatWide(char* out, std::u16string_view text);
 void ParseWide(std::string_view text, WString& out);
 
 // Bytes in memory order, two lower-case hex digits each.

@@ -263,9 +263,50 @@ void RemapInstanceVectorEntry(const GameObject& object, HashKey key, const Insta
         sink.List(key, std::move(*list));
 }
 
+// The variables one renumbering has done, by key: a mark per key with the renumbering's
+// round, so that a look-up costs the same however many are done. A key beyond any name
+// list's likely length (no name's key) goes into a short list instead.
+class DoneKeys
+{
+public:
+    void NextRound()
+    {
+        m_Others.clear();
+        if (++m_uRound == 0)
+        {
+            std::fill(m_Rounds.begin(), m_Rounds.end(), 0);
+            m_uRound = 1;
+        }
+    }
+    // False when key was done already this round.
+    bool Add(HashKey key)
+    {
+        const uint32 index = key.GetKey();
+        if (index >= kMarkedKeys)
+        {
+            if (std::find(m_Others.begin(), m_Others.end(), key) != m_Others.end())
+                return false;
+            m_Others.push_back(key);
+            return true;
+        }
+        if (index >= m_Rounds.size())
+            m_Rounds.resize(static_cast<std::size_t>(index) + 1, 0);
+        if (m_Rounds[index] == m_uRound)
+            return false;
+        m_Rounds[index] = m_uRound;
+        return true;
+    }
+
+private:
+    static constexpr uint32 kMarkedKeys = 1u << 20;
+    STDvector<uint32> m_Rounds;
+    STDvector<HashKey> m_Others;
+    uint32 m_uRound = 0;
+};
+
 // The object lists of the need codes the object carries that point at objects.
 void RemapNeeds(const GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra,
-                STDvector<HashKey>& done, const RemapSink& sink)
+                DoneKeys& done, const RemapSink& sink)
 {
     for (int32 code = 1; code < NeedCodes::kCount; ++code)
     {
@@ -274,9 +315,8 @@ void RemapNeeds(const GameObject& object, const InstanceIdMap& map, bool clear, 
             !object.HasVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, need)))
             continue;
         const HashKey list = NeedCodes::GetKey(NeedCodes::kKeyList, need);
-        if (std::find(done.begin(), done.end(), list) != done.end())
+        if (!done.Add(list))
             continue;
-        done.push_back(list);
         RemapInstanceVectorEntry(object, list, map, clear, extra, sink);
     }
 }
@@ -348,17 +388,18 @@ void RemapRows(const GameObject& object, const InstanceIdMap& map, bool clear, I
 {
     const RemapFlags flags(object);
     // A list named twice (the fence list of an animal that is a visitor too) is renumbered
-    // once: a second pass would map the new numbers again.
-    STDvector<HashKey> done;
+    // once: a second pass would map the new numbers again. Kept from call to call: a save
+    // renumbers every object it writes.
+    thread_local DoneKeys done;
+    done.NextRound();
     for (const RemapRow& row : kRemapRows)
     {
         if (!flags.Applies(row.when))
             continue;
         if (row.key == LISTPLAYACTOR)
             RemapNeeds(object, map, clear, extra, done, sink);
-        if (std::find(done.begin(), done.end(), row.key) != done.end())
+        if (!done.Add(row.key))
             continue;
-        done.push_back(row.key);
         // The profile writer (an extra map given) numbers the links to the location's kept
         // objects, so that the load finds them again, and drops every other id it cannot
         // map; elsewhere the marked variables lose an id without a mapping.

@@ -52,11 +52,10 @@ int GetFileWriteCount()
 
 namespace detail
 {
-bool WriteAll(int fd, const char* data, std::size_t size)
+namespace
 {
-    const int count = ++g_writes;
-    if (count == g_faultAt.load() && Strikes(FileFault::Write))
-        return false;
+bool WriteBytes(int fd, const char* data, std::size_t size)
+{
     while (size > 0)
     {
         const ssize_t written = ::write(fd, data, size);
@@ -70,6 +69,20 @@ bool WriteAll(int fd, const char* data, std::size_t size)
         size -= static_cast<std::size_t>(written);
     }
     return true;
+}
+} // namespace
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    const int count = ++g_writes;
+    if (count == g_faultAt.load() && Strikes(FileFault::Write))
+        return false;
+    if (count == g_faultAt.load() && Strikes(FileFault::WritePart))
+    {
+        WriteBytes(fd, data, size / 2);
+        return false;
+    }
+    return WriteBytes(fd, data, size);
 }
 
 bool SyncFile(int fd)

@@ -33,15 +33,17 @@ private:
     std::string m_targetAbsolute;
 };
 // Test hook: makes the replacing writers above fail on purpose, to show that a failed
-// save keeps the previous file. Write fails the n-th write from now (1-based), Sync and
-// Rename the next flush to disk or rename of a replacement. A fault strikes once; None
-// clears it. Off unless a test sets it.
+// save keeps the previous file. Write fails the n-th write from now (1-based); WritePart
+// lets the n-th write put down half of its bytes and then fails it, as a disk that fills
+// up in the middle of a file; Sync and Rename fail the next flush to disk or rename of a
+// replacement. A fault strikes once; None clears it. Off unless a test sets it.
 enum class FileFault
 {
     None,
     Write,
     Sync,
     Rename,
+    WritePart,
 };
 void SetFileFault(FileFault fault, int n = 1);
 // The writes of replacements since the last SetFileFault.

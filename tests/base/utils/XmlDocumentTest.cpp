@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
 #include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <tuple>
 
 #include "base/utils/Compression.h"
+#include "base/utils/XMLValueText.h"
 #include "tests/base/utils/XmlTestSupport.h"
 
 namespace
@@ -181,6 +184,39 @@ TEST_F(XmlDocumentTest, FloatsAndDoublesSurviveSaveAndLoadBitForBit)
         const STDvector<double> expected(std::begin(doubles), std::end(doubles));
         EXPECT_EQ(*file.GetCurrentVector()->GetVector<double>(), expected);
     }
+}
+
+// Whole numbers take a short way to their text; it must be the very text of the shortest
+// form, at the edges of that way too (minus zero, 100000 and its neighbours, halves).
+TEST_F(XmlDocumentTest, WholeNumbersAreWrittenAsTheShortestFormWritesThem)
+{
+    const auto check = [](auto value)
+    {
+        char ours[xmltext::kNumberChars];
+        char shortest[xmltext::kNumberChars];
+        const std::string_view got(ours, static_cast<std::size_t>(xmltext::FormatNumber(ours, value) - ours));
+        const std::string_view want(
+            shortest, static_cast<std::size_t>(
+                          std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::general).ptr -
+                          shortest));
+        return got == want ? testing::AssertionSuccess() : testing::AssertionFailure() << got << " for " << want;
+    };
+    for (int32 i = -100001; i <= 100001; ++i)
+    {
+        ASSERT_TRUE(check(static_cast<float>(i)));
+        ASSERT_TRUE(check(static_cast<double>(i)));
+    }
+    for (const double edge : {-0.0, 0.5, -0.5, 99999.5, 1e5, -1e5, 1e6, 16777216.0, 2147483648.0, -2147483649.0})
+    {
+        for (const double near : {std::nextafter(edge, -1e300), edge, std::nextafter(edge, 1e300)})
+            EXPECT_TRUE(check(near));
+        for (const float near : {std::nextafter(static_cast<float>(edge), -1e30f), static_cast<float>(edge),
+                                 std::nextafter(static_cast<float>(edge), 1e30f)})
+            EXPECT_TRUE(check(near));
+    }
+    for (const float special : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_TRUE(check(special));
 }
 
 TEST_F(XmlDocumentTest, NarrowStringsWithSpecialBytesSurviveAndKeepTheLineWhole)

@@ -218,6 +218,45 @@ TEST_F(XmlFileTest, StreamingIndentationSurvivesAFlushInTheMiddle)
     EXPECT_EQ(Text("i.xml"), "<a>\n <b>\n  <c>\n" + filler + "   " + big + "\n  </c>\n </b>\n</a>\n");
 }
 
+// Values whose text is longer than the buffer, and a vector written at once across several
+// buffers, give the tree writer's text (which orders a node's children by name).
+TEST_F(XmlFileTest, ValuesLongerThanTheBufferGiveTheTreeWritersText)
+{
+    String narrow;
+    for (int32 i = 0; i < XMLSave::kBufferSize / 2; ++i)
+        narrow += i % 3 ? 'a' : ' '; // escaped to three bytes each
+    const WString wide(XMLSave::kBufferSize / 3, u'\u00e9');
+    STDvector<uint32> ids(XMLSave::kBufferSize / 3);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = static_cast<uint32>(i * 2654435761u);
+    const auto write = [&](const char* name, int32 mode, bool atOnce)
+    {
+        XMLFile file;
+        if (!file.Open(Path(name), mode))
+            return false;
+        file.EnterTag("a");
+        XML::Write<int32>("a", file, 1);
+        XML::Write<String>("b", file, narrow);
+        XML::Write<WString>("c", file, wide);
+        file.BeginVector<uint32>("d");
+        if (atOnce)
+            file.GetWriter().WriteElements(ids.data(), ids.size());
+        else
+            for (const uint32 id : ids)
+                file.AddElement(id);
+        XML::Write<int32>("e", file, 2);
+        file.LeaveTag();
+        return file.Close();
+    };
+    ASSERT_TRUE(write("tree.xml", XMLFile::MODE_WRITE, false));
+    ASSERT_TRUE(write("each.xml", XMLFile::MODE_STREAM, false));
+    ASSERT_TRUE(write("once.xml", XMLFile::MODE_STREAM, true));
+    const std::string tree = Text("tree.xml");
+    EXPECT_GT(tree.size(), 3u * XMLSave::kBufferSize);
+    EXPECT_TRUE(Text("each.xml") == tree);
+    EXPECT_TRUE(Text("once.xml") == tree);
+}
+
 TEST_F(XmlFileTest, ReadModeWalksTagsAndLeavesTheFileAlone)
 {
     Put("r.xml",
@@ -332,8 +371,9 @@ TEST_F(XmlFileTest, FailedSavesKeepThePreviousFile)
     EXPECT_NE(Log("console.log").find("cannot be opened to write"), std::string::npos);
 }
 
-// A stream that fails at any write, at the flush to disk or at the rename, and one that
-// is abandoned at the top level, all keep the previous file and leave nothing beside it.
+// A stream that fails at any write (before or after part of it reached the disk), at the
+// flush to disk or at the rename, and one that is abandoned at the top level, all keep the
+// previous file and leave nothing beside it.
 TEST_F(XmlFileTest, FailedStreamsAtEveryStepKeepThePreviousFile)
 {
     const std::string old = "<old.l>1</old.l>\n";
@@ -343,7 +383,8 @@ TEST_F(XmlFileTest, FailedStreamsAtEveryStepKeepThePreviousFile)
         if (!file.Open(Path("s.xml"), XMLFile::MODE_STREAM))
             return false;
         file.EnterTag("objects");
-        for (int32 i = 0; i < 600; ++i) // several buffers
+        // Three buffers and more: each value line is at least 20 bytes.
+        for (int32 i = 0; i < 3 * XMLSave::kBufferSize / 20; ++i)
             XML::Write<int32>("value", file, i);
         file.LeaveTag();
         if (abandon)
@@ -370,7 +411,8 @@ TEST_F(XmlFileTest, FailedStreamsAtEveryStepKeepThePreviousFile)
     std::vector<std::pair<win32::FileFault, int>> faults = {{win32::FileFault::Sync, 1},
                                                             {win32::FileFault::Rename, 1}};
     for (int n = 1; n <= writes; ++n)
-        faults.emplace_back(win32::FileFault::Write, n);
+        for (const win32::FileFault fault : {win32::FileFault::Write, win32::FileFault::WritePart})
+            faults.emplace_back(fault, n);
     for (const auto& [fault, n] : faults)
     {
         Put("s.xml", old);

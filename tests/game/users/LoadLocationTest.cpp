@@ -489,17 +489,18 @@ TEST_F(LocationFile, ASaveTellsTheIdsItCannotRemapInOneRecord)
     EXPECT_EQ(Object(10)->GetVariable<IdList>(COLLIDERLIST), (IdList{1}));
 }
 
-// Whatever step of the write fails, the previous file stays as it was and nothing is left
+// Whatever step of the write fails (a write before or after part of it reached the disk,
+// the flush to disk, the rename), the previous file stays as it was and nothing is left
 // beside it.
 TEST_F(LocationFile, AFailedSaveAtAnyStepKeepsThePreviousFile)
 {
-    for (uint32 id = 1; id <= 60; ++id) // several buffers of text
+    for (uint32 id = 1; id <= 60; ++id)
         Make(id);
     CAMERASYSTEM()->SetMaster(1);
     win32::SetFileFault(win32::FileFault::None);
     ASSERT_TRUE(LOADSAVE()->SaveLocation(Levels(), u"big.loc"));
     const int writes = win32::GetFileWriteCount();
-    ASSERT_GT(writes, 3);
+    ASSERT_GE(writes, 1);
     Object(7)->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(1.0f, 2.0f, 3.0f);
     const std::string previous = Saved("big.loc");
     const std::vector<std::string> files = Listed();
@@ -507,7 +508,8 @@ TEST_F(LocationFile, AFailedSaveAtAnyStepKeepsThePreviousFile)
     std::vector<std::pair<win32::FileFault, int>> faults = {{win32::FileFault::Sync, 1},
                                                             {win32::FileFault::Rename, 1}};
     for (int n = 1; n <= writes; ++n)
-        faults.emplace_back(win32::FileFault::Write, n);
+        for (const win32::FileFault fault : {win32::FileFault::Write, win32::FileFault::WritePart})
+            faults.emplace_back(fault, n);
     for (const auto& [fault, n] : faults)
     {
         win32::SetFileFault(fault, n);

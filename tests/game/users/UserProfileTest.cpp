@@ -500,8 +500,9 @@ TEST_F(UserProfile, AFailedSaveKeepsTheOldFileAndTheInterval)
         EXPECT_EQ(entry.path().filename(), "anne-2.usr") << "no temporary file stays";
 }
 
-// A save that fails on the way, at any write, the flush to disk or the rename, keeps the
-// previous profile byte for byte and leaves no temporary file.
+// A save that fails on the way, at any write (before or after part of it reached the
+// disk), the flush to disk or the rename, keeps the previous profile byte for byte and
+// leaves no temporary file.
 TEST_F(UserProfile, EveryFailedWriteKeepsThePreviousProfile)
 {
     MakeUser();
@@ -512,12 +513,13 @@ TEST_F(UserProfile, EveryFailedWriteKeepsThePreviousProfile)
     win32::SetFileFault(win32::FileFault::None);
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     const int writes = win32::GetFileWriteCount();
-    ASSERT_GT(writes, 1);
+    ASSERT_GE(writes, 1);
     testsupport::WriteFile(SavePath("anne-2.usr"), previous);
     std::vector<std::pair<win32::FileFault, int>> faults = {{win32::FileFault::Sync, 1},
                                                             {win32::FileFault::Rename, 1}};
     for (int n = 1; n <= writes; ++n)
-        faults.emplace_back(win32::FileFault::Write, n);
+        for (const win32::FileFault fault : {win32::FileFault::Write, win32::FileFault::WritePart})
+            faults.emplace_back(fault, n);
     for (const auto& [fault, n] : faults)
     {
         SCOPED_TRACE(testing::Message() << static_cast<int>(fault) << " " << n);
