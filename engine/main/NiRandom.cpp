@@ -15,3 +15,8 @@ void NiRandom::Seed(std::uint32_t seed)
 {
     g_state = seed;
 }
+
+std::uint32_t NiRandom::State()
+{
+    return g_state;
+}

@@ -13,6 +13,9 @@ public:
     // 0 .. 32767.
     static std::int32_t Next();
     static void Seed(std::uint32_t seed);
+    // The generator's state, which Seed sets again: a user that makes its draws later keeps
+    // its place in the sequence and puts the others' place back afterwards.
+    static std::uint32_t State();
 
     // One draw in [0, 1].
     static float Unit() { return static_cast<float>(Next()) * 3.0518509e-05f; }
