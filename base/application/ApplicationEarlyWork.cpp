@@ -76,10 +76,10 @@ bool Application::PrepareShaderFolder(GraphicSettings& settings, bool force)
 {
     // The first set-up takes what was prepared beside the steps, its records written now.
     const std::unique_ptr<ShaderPreparation> prepared = std::move(m_pShaderPreparation);
-    // The steps from here to the menu add about 9 MB to the heap on one thread, while the
+    // The steps from here to the menu add about 7 MB to the heap on one thread, while the
     // other processors have only the preparation's end left to do: the heap's next pages are
     // backed there meanwhile.
-    constexpr std::size_t kStepsAfterShadersHeap = 10u << 20;
+    constexpr std::size_t kStepsAfterShadersHeap = 8u << 20;
     if (prepared)
         win32::BackHeapAheadBeside(kStepsAfterShadersHeap);
     const bool ready =

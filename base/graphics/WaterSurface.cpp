@@ -107,6 +107,22 @@ WaterSurface::~WaterSurface()
 
 bool WaterSurface::Initialize()
 {
+    // The noise takes its draws from here on, whenever it is made: the draws after it stay
+    // where they were.
+    m_uNoiseState = NiRandom::State();
+    for (uint32 i = 0; i < 2 * kNoiseSize * kNoiseSize; ++i)
+        NiRandom::Next();
+    m_bNormalMapsPending = true;
+    BuildQuad();
+    if (!m_bCustomMesh)
+        m_spCurrent = m_spQuad.Get();
+    return true;
+}
+
+void WaterSurface::MakeNoise()
+{
+    const uint32 resume = NiRandom::State();
+    NiRandom::Seed(m_uNoiseState);
     // Two random bytes a texel, in red and green.
     NiRefPtr<NiPixelData> pixels = new NiPixelData(kNoiseSize, kNoiseSize, NiPixelLayout::Rgba8888, 1);
     uint8* texels = pixels->GetPixels();
@@ -117,12 +133,12 @@ bool WaterSurface::Initialize()
         texels[4 * i + 2] = 0;
         texels[4 * i + 3] = 0;
     }
+    NiRandom::Seed(resume);
     m_spNoise = NiSourceTexture::Create(pixels).Get();
-    m_bNormalMapsPending = true;
-    BuildQuad();
-    if (!m_bCustomMesh)
-        m_spCurrent = m_spQuad.Get();
-    return true;
+    // The quad's shader map 0 waits for it.
+    if (NiTexturingProperty* texturing = WaterTexturing(m_spQuad))
+        if (NiTexturingProperty::ShaderMap* map = texturing->GetShaderMap(0))
+            map->SetTexture(m_spNoise);
 }
 
 void WaterSurface::LoadNormalMaps()
@@ -130,6 +146,7 @@ void WaterSurface::LoadNormalMaps()
     if (!m_bNormalMapsPending)
         return;
     m_bNormalMapsPending = false;
+    MakeNoise();
     m_spBaseNormal = LoadWaterTexture(u"w_normal");
     m_spNormal1 = LoadWaterTexture(u"water_n1");
     m_spNormal2 = LoadWaterTexture(u"water_n2");

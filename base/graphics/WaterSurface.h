@@ -20,10 +20,12 @@ public:
     WaterSurface();
     ~WaterSurface();
 
-    // Noise texture and the quad; the normal maps wait for LoadNormalMaps.
+    // The quad, and the noise's place in the engine's random sequence; the noise texture and
+    // the normal maps wait for LoadNormalMaps.
     bool Initialize();
-    // The three normal maps that exist, once after Initialize: when a location's ground is
-    // set up, or at the first draw, as the menus show no water.
+    // The noise texture, drawn from the place Initialize kept, and the three normal maps that
+    // exist, once after Initialize: when a location's ground is set up, or at the first draw,
+    // as the menus show no water.
     void LoadNormalMaps();
     void Release();
     // The shader of the reflection mode again, prepared; false when the preparation fails.
@@ -57,7 +59,10 @@ public:
 
 private:
     bool m_bNormalMapsPending = false;
+    // The random state the noise is drawn from.
+    uint32 m_uNoiseState = 0;
 
+    void MakeNoise();
     void BuildQuad();
     void ApplyShader(NiAVObject* object) const;
     void SetConstants(NiCamera* camera) const;

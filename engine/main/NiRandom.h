@@ -17,6 +17,9 @@ public:
         return static_cast<std::int32_t>((s_uiState / 65536u) % 32768u);
     }
     static void Seed(std::uint32_t seed) { s_uiState = seed; }
+    // The generator's state, which Seed sets again: a user that makes its draws later keeps
+    // its place in the sequence and puts the others' place back afterwards.
+    static std::uint32_t State() { return s_uiState; }
 
     // One draw in [0, 1].
     static float Unit() { return static_cast<float>(Next()) * 3.0518509e-05f; }

@@ -206,7 +206,8 @@ const WindowRow kWindowRows[] = {
     {"GuiAttachment", u"attachment", false, 0, 0, nullptr},
     {"GuiCustomize", u"customize", false, 0, 0, nullptr},
     {"GuiTextureList", u"texturelist", false, 0, 0, nullptr},
-    {"GuiAirplaneinfoSchedule", u"airplaneinfo_schedule", true, 0, 0, u"Init GUIAIRPLANEINFOSCHEDULE failed!"},
+    // Loaded at its first opening, or as the world map is entered, whose routes it plans.
+    {"GuiAirplaneinfoSchedule", u"airplaneinfo_schedule", false, 0, 0, u"Init GUIAIRPLANEINFOSCHEDULE failed!"},
     {"GuiAirplaneinfoStaff", u"airplaneinfo_staff", false, 0, 0, nullptr},
     {"GuiAirplaneInfo", u"airplaneinfo", false, 0, 0, nullptr},
     {"GuiAirplaneList", u"airplanelist", false, 0, 0, nullptr},
@@ -249,7 +250,8 @@ const WindowRow kWindowRows[] = {
     {"GuiBalance", u"statistic", false, 0, 0, u"Init GUIBALANCE failed!"},
     {"GuiBalanceCompare", u"statistic_compare", false, 0, 0, u"Init GUIBALANCECOMPARE failed!"},
     {"GuiColorSetting", u"colorsetting", false, 0, 0, u"Init GUICOLORSETTING failed!"},
-    {"GuiSettings", u"settings", true, 0, kClient, u"Init GUISETTINGS failed!"},
+    // Loaded at its first opening: the menus show it only when asked.
+    {"GuiSettings", u"settings", false, 0, kClient, u"Init GUISETTINGS failed!"},
     {"GuiMainMenu", u"mainmenu", false, 0, 0, u"Init GUIMAINMENU failed!"},
     {"GuiAvatarCreate", u"avatarcreate", false, 0, 0, u"Init GuiAvatarCreate failed!"},
     {"GuiUserManager", u"usermanager", false, 0, 0, u"Init GUIUSERMANAGER failed!"},

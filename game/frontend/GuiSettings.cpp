@@ -230,7 +230,8 @@ void GuiSettings::BuildPopup()
 
 void GuiSettings::Open()
 {
-    if (!m_bInitialised)
+    // Loaded at its first opening: the menus reach it only through the opening.
+    if (!EnsureLoaded())
         return;
     m_bRestartNeeded = false;
     OnGraphicsTab();

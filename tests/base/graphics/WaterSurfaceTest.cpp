@@ -14,6 +14,7 @@
 #include "engine/main/NiNode.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiPixelLayout.h"
+#include "engine/main/NiRandom.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
@@ -97,7 +98,6 @@ TEST_F(WaterSurfaceTest, DrawPlacesTheQuadAndSetsTheConstants)
 {
     WaterSurface water;
     ASSERT_TRUE(water.Initialize());
-    ASSERT_TRUE(water.m_spNoise);
     NiTriStrips* quad = water.GetQuad();
     ASSERT_TRUE(quad);
     EXPECT_EQ(water.GetCurrentGeometry(), quad);
@@ -118,6 +118,7 @@ TEST_F(WaterSurfaceTest, DrawPlacesTheQuadAndSetsTheConstants)
     auto* texturing = static_cast<NiTexturingProperty*>(quad->GetProperty(NiProperty::TEXTURING));
     ASSERT_TRUE(texturing);
     EXPECT_EQ(texturing->GetBaseMap()->GetTexture(), reflection.Get());
+    ASSERT_TRUE(water.m_spNoise);
     EXPECT_EQ(texturing->GetShaderMap(0)->GetTexture(), water.m_spNoise.Get());
     EXPECT_EQ(texturing->GetApplyMode(), 0u);
     EXPECT_EQ(static_cast<NiAlphaProperty*>(quad->GetProperty(NiProperty::ALPHA))->GetFlags(), 0x00ED);
@@ -138,6 +139,41 @@ TEST_F(WaterSurfaceTest, DrawPlacesTheQuadAndSetsTheConstants)
 }
 
 // Nothing happens without a camera or a reflection texture.
+// The noise is made with the location, long after the start, from the place in the random
+// sequence the start gave it: its texels are the draws that followed that place, the draws
+// after the start go on as though the noise had been made then, and making it puts back
+// whatever place the sequence has reached.
+TEST_F(WaterSurfaceTest, NoiseMadeLaterIsTheStartsDrawsAndLeavesTheSequenceWhereItWas)
+{
+    NiRandom::Seed(7);
+    std::vector<uint8> expected;
+    for (uint32 i = 0; i < 2 * 256 * 256; ++i)
+        expected.push_back(static_cast<uint8>(NiRandom::Next()));
+    const int32 afterNoise = NiRandom::Next();
+
+    NiRandom::Seed(7);
+    WaterSurface water;
+    ASSERT_TRUE(water.Initialize());
+    EXPECT_FALSE(water.m_spNoise);
+    EXPECT_EQ(NiRandom::Next(), afterNoise);
+    const uint32 reached = NiRandom::State();
+    water.LoadNormalMaps();
+    EXPECT_EQ(NiRandom::State(), reached);
+
+    ASSERT_TRUE(water.m_spNoise);
+    const auto* source = NiDynamicCast<NiSourceTexture>(water.m_spNoise.Get());
+    ASSERT_TRUE(source && source->GetPixelData());
+    const uint8* texels = source->GetPixelData()->GetPixels();
+    std::size_t wrong = 0;
+    for (uint32 i = 0; i < 256 * 256; ++i)
+        wrong += texels[4 * i] != expected[2 * i] || texels[4 * i + 1] != expected[2 * i + 1] ||
+                 texels[4 * i + 2] != 0 || texels[4 * i + 3] != 0;
+    EXPECT_EQ(wrong, 0u);
+    auto* texturing = static_cast<NiTexturingProperty*>(water.GetQuad()->GetProperty(NiProperty::TEXTURING));
+    ASSERT_TRUE(texturing && texturing->GetShaderMap(0));
+    EXPECT_EQ(texturing->GetShaderMap(0)->GetTexture(), water.m_spNoise.Get());
+}
+
 TEST_F(WaterSurfaceTest, DrawNeedsCameraAndReflection)
 {
     WaterSurface water;

@@ -176,7 +176,7 @@ TEST_F(FrontEndTest, TheWindowTableCreatesByModeAndLoadsOnlyItsStartUpWindows)
                                             "GuiFrontMenuBuildoptions", "GuiBuildoptions", "GuiMapSelection",
                                             "GuiPortSelection", "GuiCampaignMenu", "GuiMountFlymore"};
     const Case cases[] = {
-        {"local play", "mainmenu", BaseApplication::kNoNetwork, local, {"Init GUISETTINGS failed!"}},
+        {"local play", "mainmenu", BaseApplication::kNoNetwork, local, {}},
         {"editor start", "dseditor", BaseApplication::kNoNetwork, {}, {}},
         {"location service", "mainmenu", BaseApplication::kLocationService, {"GuiNotice"}, {}},
         {"both modes: the location service wins", "mainmenu",
@@ -185,7 +185,7 @@ TEST_F(FrontEndTest, TheWindowTableCreatesByModeAndLoadsOnlyItsStartUpWindows)
         {"online client", "mainmenu", BaseApplication::kClient,
          {"GuiNotice", "GUILogin", "GUIChat", "GuiFrontMenuMMO", "GuiDate", "GuiAirplaneinfoSchedule", "GuiSettings",
           "GuiFrontMenuBuildoptions", "GuiBuildoptions"},
-         {"Init GUICHAT failed!", "Init GUISETTINGS failed!"}},
+         {"Init GUICHAT failed!"}},
     };
     for (const Case& c : cases)
     {
@@ -205,14 +205,16 @@ TEST_F(FrontEndTest, TheWindowTableCreatesByModeAndLoadsOnlyItsStartUpWindows)
             if (!window)
                 continue;
             const std::string_view name = slot.className;
-            const bool now = name == "GuiSettings" || name == "GuiAirplaneinfoSchedule" || name == "GUILogin" ||
-                name == "GUIChat" || name == "GuiFrontMenuMMO";
+            // Only the online windows load at the start; the settings and the week plan wait
+            // for their first opening.
+            const bool now = name == "GUILogin" || name == "GUIChat" || name == "GuiFrontMenuMMO";
             EXPECT_EQ(window->builds, now ? 1 : 0) << slot.className;
             EXPECT_EQ(window->IsDeferred(), !now) << slot.className;
         }
         for (const char* message : c.messages)
             EXPECT_TRUE(records.Has(message)) << message;
         EXPECT_EQ(records.Has("Init GUIMAINMENU failed!"), false);
+        EXPECT_EQ(records.Has("Init GUISETTINGS failed!"), false);
         // Rows without an accessor are windows this build does not have: passed over without a word.
         EXPECT_FALSE(records.Has("GuiDeposit"));
         if (c.created.empty())

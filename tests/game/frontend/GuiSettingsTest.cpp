@@ -202,6 +202,20 @@ TEST_F(GuiSettingsTest, AMissingResolutionRecordOrScrollThumbKeepsTheWindowClose
     }
 }
 
+// The start registers the window for loading only; the menu's first opening loads it and
+// shows it on its graphics tab.
+TEST_F(GuiSettingsTest, AWindowLeftForItsFirstOpeningLoadsAndShowsThere)
+{
+    GuiSettings* window = GUISETTINGS();
+    ASSERT_TRUE(window->LoadGuiLayer(true));
+    EXPECT_FALSE(window->m_bInitialised);
+    window->Open();
+    ASSERT_TRUE(window->m_bInitialised);
+    EXPECT_TRUE(window->IsOpen() || window->IsOpening());
+    EXPECT_EQ(window->m_sCurrentFolder, "gfx");
+    EXPECT_TRUE(window->m_pGraphicsTab->IsChecked());
+}
+
 TEST_F(GuiSettingsTest, EachOpeningStartsOnTheGraphicsTabWithoutAnEarlierRestartNeed)
 {
     GuiSettings* window = OpenSettings();
