@@ -6,10 +6,12 @@
 //
 // Reads the frame from the file named on the command line: "target W H" starts a target
 // (cleared, then drawn into; the last one is the window), "draw T P" is a draw of T
-// triangles covering P pixels. Draws the frame for the seconds given (default 10) in an
+// triangles covering P pixels; "draw T P N B" also names the game's texture N bound for it and
+// whether it blends (B 1): the floor then binds a texture of its own for each of the game's
+// where the game binds one, and blends as it does (source alpha over). Draws the frame for the seconds given (default 10) in an
 // 800 x 600 window, then counts once, outside the timing, the pixels every draw left (an
 // occlusion query per target). Prints "floor_ms=<ms a frame> floor_cpu_ms=<CPU ms a frame of the
-// whole process, the rasteriser's threads included> draws=<n> triangles=<n> pixels=<counted>
+// whole process, the rasteriser's threads included> draws=<n> binds=<the named textures bound> triangles=<n> pixels=<counted>
 // expected_pixels=<the capture's>"; exits 1 when the count misses the
 // capture's by more than 2% (the floor would not be drawing the same frame). With frames a
 // second given, each frame starts on that schedule, as a frame-limited game's do (its caches
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <ctime>
 #include <string>
@@ -50,6 +53,8 @@ struct FloorDraw
     GLuint buffer = 0;
     GLsizei indices = 0;
     std::uint64_t pixels = 0;
+    GLuint texture = 0; // 0: the one texture of a frame that names none
+    bool blends = false;
 };
 
 struct FloorTarget
@@ -116,8 +121,11 @@ std::vector<float> FloorGrid(const FloorTarget& target, std::uint64_t triangles,
     return vertices;
 }
 
+GLuint MakeTexture();
+
 bool ReadFrame(const char* path, std::vector<FloorTarget>& targets, std::uint64_t& pixels, std::uint64_t& triangles)
 {
+    std::map<std::string, GLuint> textures;
     std::ifstream file(path);
     std::string line;
     while (std::getline(file, line))
@@ -133,11 +141,21 @@ bool ReadFrame(const char* path, std::vector<FloorTarget>& targets, std::uint64_
         else if (kind == "draw" && !targets.empty())
         {
             std::uint64_t t = 0, p = 0;
-            words >> t >> p;
+            std::string texture;
+            int blends = 0;
+            words >> t >> p >> texture >> blends;
             std::vector<float> grid = FloorGrid(targets.back(), t, p);
             FloorDraw draw;
             draw.indices = GLsizei(t * 3);
             draw.pixels = p;
+            if (!texture.empty())
+            {
+                GLuint& own = textures[texture];
+                if (!own)
+                    own = MakeTexture();
+                draw.texture = own;
+                draw.blends = blends != 0;
+            }
             glGenBuffers(1, &draw.buffer);
             glBindBuffer(GL_ARRAY_BUFFER, draw.buffer);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
@@ -183,9 +201,16 @@ std::uint64_t DrawFrame(const std::vector<FloorTarget>& targets, GLuint texture,
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, target.width, target.height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        GLuint bound = texture;
+        bool blending = false;
+        glBindTexture(GL_TEXTURE_2D, bound);
+        glDisable(GL_BLEND);
         for (const FloorDraw& draw : target.draws)
         {
+            if (draw.texture && draw.texture != bound)
+                glBindTexture(GL_TEXTURE_2D, bound = draw.texture);
+            if (draw.blends != blending)
+                ((blending = draw.blends) ? glEnable : glDisable)(GL_BLEND);
             if (counting)
                 glBeginQuery(GL_SAMPLES_PASSED, query);
             glBindBuffer(GL_ARRAY_BUFFER, draw.buffer);
@@ -229,6 +254,7 @@ void UseProgram()
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 } // namespace
 
@@ -278,10 +304,17 @@ int main(int argc, char** argv)
     const double cpu = ProcessCpuSeconds() - cpuStart;
     const std::uint64_t counted = DrawFrame(targets, texture, true);
     std::size_t draws = 0;
+    std::size_t binds = 0;
     for (const FloorTarget& target : targets)
+    {
         draws += target.draws.size();
-    std::printf("floor_ms=%.2f floor_cpu_ms=%.2f draws=%zu triangles=%llu pixels=%llu expected_pixels=%llu\n",
-                elapsed * 1000.0 / double(frames), cpu * 1000.0 / double(frames), draws,
+        GLuint bound = 0;
+        for (const FloorDraw& draw : target.draws)
+            if (draw.texture && draw.texture != bound)
+                ++binds, bound = draw.texture;
+    }
+    std::printf("floor_ms=%.2f floor_cpu_ms=%.2f draws=%zu binds=%zu triangles=%llu pixels=%llu expected_pixels=%llu\n",
+                elapsed * 1000.0 / double(frames), cpu * 1000.0 / double(frames), draws, binds,
                 static_cast<unsigned long long>(triangles), static_cast<unsigned long long>(counted),
                 static_cast<unsigned long long>(expected));
     SDL_GL_DeleteContext(context);

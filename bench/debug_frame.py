@@ -25,7 +25,9 @@ default 2):
 The capture is made once per scene before the rounds: the game traced with apitrace for a few
 frames, replayed by glretrace counting the pixels each draw leaves; the two last whole
 frames (the game alternates a frame with the mirror's pass and one without) make the
-floor's frame, and its figures (wall and CPU milliseconds) are for one of them; a frame-limited
+floor's frame, and its figures (wall and CPU milliseconds) are for one of them. A menu's
+floor also binds a texture where the game binds one (a texture of its own for each of the
+game's) and blends the draws the game blends, as a minimal drawer of its quads does; a frame-limited
 scene (the main menus) compares CPU milliseconds a frame; with --pace FPS the floor also runs
 on the game's schedule of frames, cold between them as the game's are. The floor checks that it leaves the
 captured pixels. Needs root (perf probes), perf, apitrace, Xvfb.
@@ -55,6 +57,7 @@ WRAPPER = "/usr/lib/x86_64-linux-gnu/apitrace/wrappers/glxtrace.so"
 SETTLE = 4.0
 QUALITIES = ("Middle", "Low")
 THREADS = "2"
+MENUS = ("mainmenu", "livingmenu")
 
 
 class SceneFailed(Exception):
@@ -182,18 +185,26 @@ def capture_frame(program, build, root, cores, display, scene, frames_after=6):
     dump = subprocess.run(["apitrace", "dump", f"--calls={first}-{last}", trace], capture_output=True,
                           text=True).stdout
     pixels = {call: count for f in whole for call, count in f}
-    return frame_lines(dump, pixels)
+    # A menu is drawn as quads: its floor binds the textures it binds and blends where it blends.
+    return frame_lines(dump, pixels, looks=scene in MENUS)
 
 
-def frame_lines(dump, pixels):
+def frame_lines(dump, pixels, looks=False):
     lines, size, current = [], {}, None
     framebuffer = "0"
+    unit, texture, blending = 0, {}, False
     for line in dump.splitlines():
         match = re.match(r"(\d+) (\w+)\((.*)\)", line)
         if not match:
             continue
         call, name, args = int(match.group(1)), match.group(2), match.group(3)
-        if name == "glBindFramebuffer":
+        if name == "glActiveTexture":
+            unit = int(re.search(r"GL_TEXTURE(\d+)", args).group(1))
+        elif name == "glBindTexture" and "GL_TEXTURE_2D" in args:
+            texture[unit] = re.search(r"texture = (\d+)", args).group(1)
+        elif name in ("glEnable", "glDisable") and "cap = GL_BLEND" in args:
+            blending = name == "glEnable"
+        elif name == "glBindFramebuffer":
             framebuffer = re.search(r"framebuffer = (\w+)", args).group(1)
         elif name == "glViewport":
             size[framebuffer] = tuple(int(v) for v in re.findall(r"(?:width|height) = (\d+)", args))
@@ -205,7 +216,8 @@ def frame_lines(dump, pixels):
                 width, height = size.get(framebuffer, (800, 600))
                 lines.append(f"target {width} {height}")
                 current = framebuffer
-            lines.append(f"draw {triangles} {pixels[call]}")
+            lines.append(f"draw {triangles} {pixels[call]}"
+                         + (f" {texture.get(0, '0')} {int(blending)}" if looks else ""))
     return lines
 
 
@@ -292,7 +304,7 @@ def main():
     program = os.path.join(root, "skyroute")
     shutil.copy2(os.path.join(build, "skyroute"), program)
     probe = FrameProbe(program)
-    scenes = [s for s in SCENES if s not in ("livingmenu", "mainmenu")] if args.scene == "all" else [args.scene]
+    scenes = [s for s in SCENES if s not in MENUS] if args.scene == "all" else [args.scene]
     try:
         summaries = []
         for scene in scenes:

@@ -366,6 +366,7 @@ GuiRendererDX::QuadLook GuiRendererDX::LookOf(const gui::GuiTransform& record, c
     // The added colour's alpha takes no part: only the colour adds.
     look.adds = (added & 0x00FFFFFFu) != 0;
     look.factor = look.adds ? added : 0;
+    look.plain = !look.adds && tint == 0xFFFFFFFFu;
     look.blends = !texture.IsOpaque() || (tint >> 24) != 0xFFu;
     // A texel that covers a pixel or more is sampled on level 0 alone, mip levels or not;
     // only a quad kept upright is sure to be such. A texture of one level keeps the look.
@@ -384,12 +385,15 @@ void GuiRendererDX::UseQuadLook(const QuadLook& look)
     // The sprite draws its queue with the states in force then: quads queued under the
     // look before are drawn before it changes.
     m_pQuadSprite->Flush();
-    if (look.adds != m_kQuadLook.adds)
+    if (look.adds != m_kQuadLook.adds || look.plain != m_kQuadLook.plain)
     {
-        m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, look.adds ? D3DTOP_MULTIPLYADD : D3DTOP_MODULATE);
-        if (look.adds)
+        m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP,
+                                        look.adds ? D3DTOP_MULTIPLYADD : look.plain ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
+        if (look.adds && !m_kQuadLook.adds)
             m_pDevice->SetTextureStageState(0, D3DTSS_COLORARG0, D3DTA_TFACTOR);
     }
+    if (look.plain != m_kQuadLook.plain)
+        m_pDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, look.plain ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
     if (look.adds && (!m_bQuadFactorSet || look.factor != m_uQuadFactor))
     {
         m_pDevice->SetRenderState(D3DRS_TEXTUREFACTOR, look.factor);

@@ -2,9 +2,10 @@
 // The GUI renderer on our Direct3D 9 layer: texts in fonts through a text sprite, textured
 // quads with a tint and an added colour through a quad sprite, line strips and outlines
 // through a line, all inside a clip viewport, batched so that one kind is open at a time.
-// A quad costs per pixel only what its picture needs: texel × tint unless it adds a colour,
-// no blending when it is opaque, no mip levels when it is not drawn smaller; quads in a row
-// that need the same are drawn together, and the device is told only what changes.
+// A quad costs per pixel only what its picture needs: the texel alone under an opaque white
+// tint, texel × tint unless it adds a colour, no blending when it is opaque, no mip levels
+// when it is not drawn smaller; quads in a row that need the same are drawn together, and the
+// device is told only what changes.
 // It also wraps GUI texts into lines. The GUI host answers it as base/gui's renderer while it
 // exists; the application initialises it on the device and tells it of device loss and reset.
 #include <memory>
@@ -98,6 +99,7 @@ private:
     {
         bool adds = false;      // added colour + texel × tint, the colour in factor
         D3DCOLOR factor = 0;
+        bool plain = false;     // the texel alone: a tint of opaque white changes nothing
         bool blends = true;     // drawn over what lies below it
         bool mipmapped = true;  // sampled across its mip levels
         bool operator==(const QuadLook&) const = default;

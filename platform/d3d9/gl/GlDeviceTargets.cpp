@@ -198,27 +198,25 @@ void GlDevice::ChooseFrameTarget()
 
 namespace
 {
-struct Bits
+struct ColourBits
 {
     D3DFORMAT format;
-    GLint first, second; // colour and alpha, or depth and stencil
+    GLint colour, alpha;
 };
-constexpr Bits kBits[] = {
-    {D3DFMT_X8R8G8B8, 8, 0}, {D3DFMT_A8R8G8B8, 8, 8}, {D3DFMT_D24S8, 24, 8},
-    {D3DFMT_D24X8, 24, 0},   {D3DFMT_D16, 16, 0},     {D3DFMT_UNKNOWN, 0, 0},
-};
+constexpr ColourBits kColourBits[] = {{D3DFMT_X8R8G8B8, 8, 0}, {D3DFMT_A8R8G8B8, 8, 8}};
 
-bool BitsMatch(D3DFORMAT format, GLint first, GLint second)
+bool ColourBitsMatch(D3DFORMAT format, GLint colour, GLint alpha)
 {
-    for (const Bits& bits : kBits)
+    for (const ColourBits& bits : kColourBits)
         if (bits.format == format)
-            return bits.first == first && bits.second == second;
+            return bits.colour == colour && bits.alpha == alpha;
     return false;
 }
 } // namespace
 
-bool GlDevice::WindowMatches() const
+bool GlDevice::WindowMatches(GLenum& depthStorage) const
 {
+    depthStorage = 0;
     const D3DPRESENT_PARAMETERS& p = m_parameters;
     // Only a swap that discards the back buffer lets a frame start on another one than the
     // last frame's.
@@ -235,8 +233,11 @@ bool GlDevice::WindowMatches() const
     glGetIntegerv(GL_SAMPLES, &samples);
     const D3DFORMAT colour = p.BackBufferFormat == D3DFMT_UNKNOWN ? D3DFMT_X8R8G8B8 : p.BackBufferFormat;
     const D3DFORMAT depthFormat = p.EnableAutoDepthStencil ? p.AutoDepthStencilFormat : D3DFMT_UNKNOWN;
-    const bool matches = red == green && green == blue && samples == 0 && BitsMatch(colour, red, alpha) &&
-                         BitsMatch(depthFormat, depth, stencil);
+    GLenum storage = 0;
+    const bool matches = red == green && green == blue && samples == 0 && ColourBitsMatch(colour, red, alpha) &&
+                         GlFormat::DepthStandsOn(depthFormat, depth, stencil, storage);
+    if (matches)
+        depthStorage = storage;
     if (!matches)
         gldevice::Log("frames go through the back buffer's framebuffer: the window has " + std::to_string(red) +
                       "/" + std::to_string(alpha) + " colour/alpha and " + std::to_string(depth) + "/" +

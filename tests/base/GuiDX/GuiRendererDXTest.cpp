@@ -308,9 +308,14 @@ TEST_F(GuiRenderer, QuadsInARowThatNeedTheSameAreOneDrawAndAChangeSetsOnlyWhatDi
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(Count(TranscriptAfter("row"), "DrawPrimitiveUP TRIANGLELIST 4 "), 2) << "two runs of two quads";
     EXPECT_TRUE(Has(draws[0], "SetRenderState ALPHABLENDENABLE 0"));
-    const std::vector<std::string> translucent = {"SetRenderState ALPHABLENDENABLE 1"};
-    EXPECT_EQ(draws[1], translucent) << "the mip filter and the colour operation stay as they were";
-    const std::vector<std::string> opaque = {"SetRenderState ALPHABLENDENABLE 0"};
+    // Under an opaque white tint the texel alone is drawn; a tint that changes it multiplies.
+    EXPECT_TRUE(Has(draws[0], "SetTextureStageState 0 COLOROP 2"));
+    EXPECT_TRUE(Has(draws[0], "SetTextureStageState 0 ALPHAOP 2"));
+    const std::vector<std::string> translucent = {"SetTextureStageState 0 COLOROP 4", "SetTextureStageState 0 ALPHAOP 4",
+                                                  "SetRenderState ALPHABLENDENABLE 1"};
+    EXPECT_EQ(draws[1], translucent) << "the mip filter stays as it was";
+    const std::vector<std::string> opaque = {"SetTextureStageState 0 COLOROP 2", "SetTextureStageState 0 ALPHAOP 2",
+                                             "SetRenderState ALPHABLENDENABLE 0"};
     EXPECT_EQ(draws[2], opaque);
 }
 
