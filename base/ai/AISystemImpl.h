@@ -22,6 +22,11 @@ public:
     // An empty or taken name or a null controller is refused without effect.
     void AddController(const String& name, AIController* controller);
     AIController* FindController(const String& name) const;
+    // The named controller as a T (null when there is none or it is no T), as dynamic_cast
+    // answers. Objects ask for their behaviour's controller many times a tick: the last casts
+    // are kept while the registry stands, whose controllers live as long as it holds them.
+    template <class T>
+    T* FindControllerAs(const String& name) const;
     // Unknown names do nothing.
     void ActivateController(const String& name);
     void DeactivateController(const String& name);
@@ -79,3 +84,31 @@ private:
 };
 
 AISystemImpl* AISYSTEM();
+
+template <class T>
+T* AISystemImpl::FindControllerAs(const String& name) const
+{
+    AIController* found = FindController(name);
+    if (!found)
+        return nullptr;
+    struct Cast
+    {
+        const AIController* from = nullptr;
+        T* as = nullptr;
+    };
+    // A few controllers serve most objects; one cast kept for each of them.
+    static Cast s_casts[4];
+    static uint64 s_changes = ~uint64{0};
+    static uint32 s_next = 0;
+    if (s_changes != s_uRegistryChanges)
+    {
+        std::fill(std::begin(s_casts), std::end(s_casts), Cast{});
+        s_changes = s_uRegistryChanges;
+    }
+    for (const Cast& cast : s_casts)
+        if (cast.from == found)
+            return cast.as;
+    Cast& made = s_casts[s_next++ % std::size(s_casts)];
+    made = {found, dynamic_cast<T*>(found)};
+    return made.as;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "base/ai/AIHost.h"
 #include "base/ai/CollisionSystemImpl.h"
@@ -56,8 +57,27 @@ bool ToMeshCoordinate(float value, int32& out)
 }
 } // namespace
 
-const char* const CollisionSystemImpl::kCollisionTypeNames[kCollisionTypeCount] = {
+namespace
+{
+// The type names with their lengths: every walker's collision query finds its type by name,
+// and a length told apart first spares measuring and comparing the others.
+constexpr std::string_view kCollisionTypeViews[CollisionSystemImpl::kCollisionTypeCount] = {
     "standard", "master", "animal", "wanimal", "visitor", "wvisitor", "staff", "fencetool"};
+
+// The type's index, or -1 for a name that is none.
+int32 CollisionTypeIndex(std::string_view name)
+{
+    for (int32 type = 0; type < CollisionSystemImpl::kCollisionTypeCount; ++type)
+        if (name == kCollisionTypeViews[type])
+            return type;
+    return -1;
+}
+} // namespace
+
+const char* const CollisionSystemImpl::kCollisionTypeNames[kCollisionTypeCount] = {
+    kCollisionTypeViews[0].data(), kCollisionTypeViews[1].data(), kCollisionTypeViews[2].data(),
+    kCollisionTypeViews[3].data(), kCollisionTypeViews[4].data(), kCollisionTypeViews[5].data(),
+    kCollisionTypeViews[6].data(), kCollisionTypeViews[7].data()};
 
 CollisionSystemImpl::CollisionSystemImpl() : m_pObstacleBoxes(std::make_unique<ObstacleBoxTable>()) {}
 
@@ -420,10 +440,10 @@ PathEngineShape* CollisionSystemImpl::GetSymmetricShape(float& radius) const
 PathEngineContext* CollisionSystemImpl::GetContext(const String& name, const GameObjectPtr&,
                                                    bool useContextsB) const
 {
-    for (int32 type = 0; type < kCollisionTypeCount; ++type)
-        if (name == kCollisionTypeNames[type])
-            return useContextsB ? m_ContextsB[type] : m_ContextsA[type];
-    return nullptr;
+    const int32 type = CollisionTypeIndex(name);
+    if (type < 0)
+        return nullptr;
+    return useContextsB ? m_ContextsB[type] : m_ContextsA[type];
 }
 
 PathEngineContext* CollisionSystemImpl::GetQueryContext(const String& name, const GameObjectPtr& object,
@@ -446,10 +466,8 @@ PathEngineContext* CollisionSystemImpl::GetQueryContext(const String& name, cons
 
 PathEngineObstacleSet* CollisionSystemImpl::GetObstacleSet(const String& name) const
 {
-    for (int32 type = 0; type < kCollisionTypeCount; ++type)
-        if (name == kCollisionTypeNames[type])
-            return m_ObstacleSets[type];
-    return nullptr;
+    const int32 type = CollisionTypeIndex(name);
+    return type < 0 ? nullptr : m_ObstacleSets[type];
 }
 
 void CollisionSystemImpl::SetQueryBounds(PathEngineContext* context, const cPosition& position) const

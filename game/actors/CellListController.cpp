@@ -63,7 +63,7 @@ ActorController* CellListRater(const GameObjectPtr& object)
 {
     if (!object || object->m_sActorControllerName.empty() || !AISystemImpl::Exists())
         return nullptr;
-    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
+    return AISYSTEM()->FindControllerAs<ActorController>(object->m_sActorControllerName);
 }
 
 AnimCode CellListRate(ActorController* rater, const GameObjectPtr& object, const GameObjectPtr& cellObject,

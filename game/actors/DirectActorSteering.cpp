@@ -69,7 +69,7 @@ ActorController* ControllerOf(const GameObjectPtr& object)
 {
     if (!object || !AISystemImpl::Exists())
         return nullptr;
-    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
+    return AISYSTEM()->FindControllerAs<ActorController>(object->m_sActorControllerName);
 }
 
 void SelectCursor(int32 cursor)

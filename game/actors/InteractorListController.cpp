@@ -107,7 +107,7 @@ ActorController* OwnController(const GameObjectPtr& actor)
 {
     if (!AISystemImpl::Exists())
         return nullptr;
-    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sActorControllerName));
+    return AISYSTEM()->FindControllerAs<ActorController>(actor->m_sActorControllerName);
 }
 
 // The actor's rating of the candidate for the need by its own controller, found once per step

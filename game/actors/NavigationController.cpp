@@ -18,6 +18,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
 #include "game/actors/ActorHost.h"
+#include "game/objects/FindVariable.h"
 #include "game/objects/Inventory.h"
 
 namespace
@@ -95,7 +96,8 @@ void NavigationController::OnUpdate(GameObjectPtr actor)
     if (!actor)
         return;
     const float tick = EVENTSYSTEM()->GetTickInterval();
-    if (actor->HasVariable<float>(NAVIGATIONDELAY) && actor->GetVariable<float>(NAVIGATIONDELAY) > 0.0f)
+    // Every walker every tick: the delay is looked up once, and most have none.
+    if (const float* pending = FindVariable<float>(*actor, NAVIGATIONDELAY); pending && *pending > 0.0f)
     {
         // A delay from data or a save can be so large that subtracting a tick no longer
         // shrinks it in float: the catch-up is bounded and the rest is dropped.
@@ -138,7 +140,7 @@ ActorController* NavigationController::BehaviourOf(const GameObjectPtr& actor)
 {
     if (!actor || actor->m_sActorControllerName.empty() || !AISystemImpl::Exists())
         return nullptr;
-    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sActorControllerName));
+    return AISYSTEM()->FindControllerAs<ActorController>(actor->m_sActorControllerName);
 }
 
 void NavigationController::NotifyAnimationStart(GameObjectPtr actor, GameObjectPtr interactor, AnimCode& code)

@@ -140,7 +140,7 @@ void WaypointNavigationController::StartWay(GameObjectPtr actor)
     // The report goes to the actor's own controller, which may be a derived one.
     ActorController* controller = this;
     if (AISystemImpl::Exists() && !actor->m_sActorControllerName.empty())
-        if (auto* own = dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sActorControllerName)))
+        if (auto* own = AISYSTEM()->FindControllerAs<ActorController>(actor->m_sActorControllerName))
             controller = own;
     AnimCode code = kAnimReachedWaypoint;
     controller->OnStartAction(actor, first, code);

@@ -109,19 +109,31 @@ struct PortScratch
 class KeptPortScratch
 {
 public:
-    KeptPortScratch() { std::swap(m_Scratch, Kept()); }
-    ~KeptPortScratch() { std::swap(m_Scratch, Kept()); }
+    // The kept lists are lent, not moved in and out: an update that finds them lent already
+    // (a nested one) works in lists of its own.
+    KeptPortScratch() : m_pScratch(Kept().lent ? &m_Fresh : &Kept().scratch) { Kept().lent = true; }
+    ~KeptPortScratch()
+    {
+        if (m_pScratch != &m_Fresh)
+            Kept().lent = false;
+    }
     KeptPortScratch(const KeptPortScratch&) = delete;
     KeptPortScratch& operator=(const KeptPortScratch&) = delete;
-    PortScratch& Get() { return m_Scratch; }
+    PortScratch& Get() { return *m_pScratch; }
 
 private:
-    static PortScratch& Kept()
+    struct Lendable
     {
-        static PortScratch s_kept;
+        PortScratch scratch;
+        bool lent = false;
+    };
+    static Lendable& Kept()
+    {
+        static Lendable s_kept;
         return s_kept;
     }
-    PortScratch m_Scratch;
+    PortScratch m_Fresh;
+    PortScratch* m_pScratch;
 };
 
 void FindRentedRoutes(const String& portName, const STDvector<String>& targets, int32 players, PortScratch& scratch)

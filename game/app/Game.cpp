@@ -152,13 +152,33 @@
 #include "game/users/UsersHost.h"
 #include "platform/win32/Window32.h"
 
-Game::Game() : Application(u"Application") {}
+namespace
+{
+// The game made last and still standing: objects ask for the game's state many times a tick.
+Game* s_pStandingGame = nullptr;
+} // namespace
+
+GameStandingMark::GameStandingMark(Game* game) : m_pGame(game)
+{
+    s_pStandingGame = game;
+}
+
+GameStandingMark::~GameStandingMark()
+{
+    if (s_pStandingGame == m_pGame)
+        s_pStandingGame = nullptr;
+}
+
+Game::Game() : Application(u"Application"), GameStandingMark(this) {}
 
 Game::~Game() = default;
 
 Game* GetGame()
 {
-    return dynamic_cast<Game*>(GetBaseApplication());
+    BaseApplication* application = GetBaseApplication();
+    if (application && s_pStandingGame && application == s_pStandingGame)
+        return s_pStandingGame;
+    return dynamic_cast<Game*>(application);
 }
 
 Application* CreateApplication()

@@ -39,7 +39,22 @@ struct GameInitRow
     OnFailure onFailure;
 };
 
-class Game : public Application
+// Marks its game as the one standing from the game's own making to its end (it is the base
+// made after the application and ended before it): within that span the application is that
+// game, and GetGame answers without a cast.
+class GameStandingMark
+{
+public:
+    explicit GameStandingMark(Game* game);
+    ~GameStandingMark();
+    GameStandingMark(const GameStandingMark&) = delete;
+    GameStandingMark& operator=(const GameStandingMark&) = delete;
+
+private:
+    Game* m_pGame;
+};
+
+class Game : public Application, private GameStandingMark
 {
 public:
     Game();

@@ -33,7 +33,7 @@ public:
     {
         if (controllerName.empty() || !AISystemImpl::Exists())
             return nullptr;
-        auto* actors = dynamic_cast<NavigatorController*>(AISYSTEM()->FindController(controllerName));
+        auto* actors = AISYSTEM()->FindControllerAs<NavigatorController>(controllerName);
         if (!actors)
             return nullptr;
         return &m_adapters.insert_or_assign(actors, ActorInfluenceAdapter(*actors)).first->second;

@@ -228,7 +228,7 @@ public:
     {
         if (!object || !AISystemImpl::Exists())
             return;
-        auto* controller = dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
+        auto* controller = AISYSTEM()->FindControllerAs<ActorController>(object->m_sActorControllerName);
         if (!controller)
             return;
         if (slot == 0)

@@ -516,10 +516,13 @@ uint32 Inventory::CountInventoryItems(uint32 ownerId, const WString& name, const
 // nothing they call changes it.
 uint32 Inventory::FindInventoryItemWithVariable(uint32 ownerId, HashKey key)
 {
-    const GameObjectPtr owner = InventoryObject(ownerId);
+    // Only looks: passengers ask it every tick, so no handle is counted up and down for it.
+    const GameObjectManager* manager = GameObjectManager::GetInstance();
+    GameObject* owner = ownerId != 0 ? manager->PeekObject(ownerId) : nullptr;
     if (const InventoryIds* list = owner ? InventoryListOf(*owner) : nullptr)
         for (uint32 id : *list)
-            if (const GameObjectPtr item = InventoryObject(id); item && item->HasVariable<bool>(key))
+            if (const GameObject* item = id != 0 ? manager->PeekObject(id) : nullptr;
+                item && item->HasVariable<bool>(key))
                 return id;
     return 0;
 }

@@ -12,7 +12,7 @@ ActorController* CommandControllerOf(const GameObjectPtr& actor)
 {
     if (!actor || actor->m_sActorControllerName.empty() || !AISystemImpl::Exists())
         return nullptr;
-    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sActorControllerName));
+    return AISYSTEM()->FindControllerAs<ActorController>(actor->m_sActorControllerName);
 }
 } // namespace
 

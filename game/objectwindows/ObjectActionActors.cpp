@@ -12,7 +12,7 @@ ActorController* ControllerOfActor(const GameObjectPtr& actor)
 {
     if (!actor || !AISystemImpl::Exists())
         return nullptr;
-    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(actor->m_sActorControllerName));
+    return AISYSTEM()->FindControllerAs<ActorController>(actor->m_sActorControllerName);
 }
 } // namespace
 

@@ -100,7 +100,7 @@ ActorController* FindOwnController(const GameObjectPtr& object)
 {
     if (!object || object->m_sActorControllerName.empty() || !AISystemImpl::Exists())
         return nullptr;
-    return dynamic_cast<ActorController*>(AISYSTEM()->FindController(object->m_sActorControllerName));
+    return AISYSTEM()->FindControllerAs<ActorController>(object->m_sActorControllerName);
 }
 
 std::set<uint32> FindObjectsAround(const NiPoint3& spot, float radius)

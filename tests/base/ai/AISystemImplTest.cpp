@@ -282,6 +282,35 @@ TEST_F(AISystemImplTest, ReleaseShutsDownOnceAndDropsTheControllers)
     EXPECT_FALSE(AISYSTEM()->m_bInitialized);
 }
 
+TEST_F(AISystemImplTest, AControllerFoundAsATypeIsTheCastOfTheOneRegisteredNow)
+{
+    // More controllers than casts are kept, of two types, asked in turn.
+    const std::vector<std::string> names{"r0", "p0", "r1", "r2", "p1", "r3", "r4", "r5"};
+    for (const std::string& name : names)
+        if (name[0] == 'r')
+            Add(name.c_str());
+        else
+            AISYSTEM()->AddController(name.c_str(), new AIController());
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& name : names)
+        {
+            AIController* found = AISYSTEM()->FindController(name.c_str());
+            EXPECT_EQ(AISYSTEM()->FindControllerAs<RecordingController>(name.c_str()),
+                      dynamic_cast<RecordingController*>(found))
+                << name;
+            EXPECT_EQ(AISYSTEM()->FindControllerAs<AIController>(name.c_str()), found) << name;
+        }
+    EXPECT_EQ(AISYSTEM()->FindControllerAs<RecordingController>("none"), nullptr);
+
+    // A new registry: the name now holds a controller of the other type, maybe at the old
+    // one's address.
+    AISYSTEM()->Release();
+    AISYSTEM()->MarkStarted(false);
+    AISYSTEM()->AddController("r0", new AIController());
+    EXPECT_EQ(AISYSTEM()->FindControllerAs<RecordingController>("r0"), nullptr);
+    EXPECT_EQ(AISYSTEM()->FindControllerAs<RecordingController>("r1"), nullptr);
+}
+
 TEST_F(AISystemImplTest, TheStatisticsTextOfUntouchedCountersShowsZeros)
 {
     RecordingController* controller = Add("need");
