@@ -892,23 +892,30 @@ void XML::Node::Settle()
 
 namespace
 {
-void PrefetchBytes(const void* from, std::size_t bytes)
+// About a loaded object's worth of lines: a larger node (a list of thousands) is walked
+// child by child, and fetching all of it ahead would only push out what is in use.
+constexpr std::size_t kPrefetchBytes = 8 * 1024;
+
+void PrefetchBytes(const void* from, std::size_t bytes, std::size_t& budget)
 {
+    const std::size_t take = bytes < budget ? bytes : budget;
     const char* at = static_cast<const char*>(from);
-    for (std::size_t offset = 0; offset < bytes; offset += 64)
+    for (std::size_t offset = 0; offset < take; offset += 64)
         __builtin_prefetch(at + offset);
+    budget -= take;
 }
 } // namespace
 
 void XML::Node::Prefetch() const
 {
-    PrefetchBytes(m_Keys.data(), m_Keys.size() * sizeof(uint64));
-    PrefetchBytes(m_Children.data(), m_Children.size() * sizeof(Child));
-    for (const Child& child : m_Children)
-        if (const Node* inner = child.second.GetNode())
+    std::size_t budget = kPrefetchBytes;
+    PrefetchBytes(m_Keys.data(), m_Keys.size() * sizeof(uint64), budget);
+    PrefetchBytes(m_Children.data(), m_Children.size() * sizeof(Child), budget);
+    for (std::size_t i = 0; i < m_Children.size() && budget > 0; ++i)
+        if (const Node* inner = m_Children[i].second.GetNode())
         {
-            PrefetchBytes(inner->m_Keys.data(), inner->m_Keys.size() * sizeof(uint64));
-            PrefetchBytes(inner->m_Children.data(), inner->m_Children.size() * sizeof(Child));
+            PrefetchBytes(inner->m_Keys.data(), inner->m_Keys.size() * sizeof(uint64), budget);
+            PrefetchBytes(inner->m_Children.data(), inner->m_Children.size() * sizeof(Child), budget);
         }
 }
 

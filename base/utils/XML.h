@@ -309,8 +309,9 @@ public:
         void clear() noexcept;
         void swap(Node& other) noexcept;
         // Asks the processor for the children's names and keys, and those of the child nodes,
-        // ahead of a run of look-ups in them: a loaded document's nodes are long out of the cache
-        // when a loader reads them, and each look-up would wait for its lines one by one.
+        // up to a few kilobytes, ahead of a run of look-ups in them: a loaded document's nodes
+        // are long out of the cache when a reader enters them, and each look-up would wait for
+        // its lines one by one.
         void Prefetch() const;
         // Counts every insertion and removal: a holder of an entry pointer sees it may have moved.
         uint32 Changes() const { return m_uChanges; }
