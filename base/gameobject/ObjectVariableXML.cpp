@@ -694,6 +694,8 @@ bool ObjectVariableXML::Save(const GameObject& object, XMLFile& xml, const Overl
 bool ObjectVariableXML::Load(GameObject& object, XMLFile& xml, int32 version)
 {
     const bool wasAvatar = object.GetBoolVariable(AVATAR);
+    if (const XML::Node* node = xml.GetCurrentNode())
+        node->Prefetch();
     Loader load(object, xml);
     load.Scalars<VAR_LONG>();
     load.Scalars<VAR_SHORT>();

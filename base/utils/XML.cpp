@@ -1,10 +1,12 @@
 #include "base/utils/XML.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <tuple>
 #include <type_traits>
@@ -15,6 +17,100 @@
 #include "base/utils/XMLFile.h"
 #include "base/utils/XMLValueText.h"
 #include "platform/win32/Win32.h"
+
+namespace xmlarena
+{
+// Runs of memory taken one after another. Emptied, the arena keeps one run of the size of
+// all it had, so that loads of documents of one size take no fresh memory after the second.
+class Arena
+{
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena()
+    {
+        for (Run& run : m_Runs)
+            ::operator delete(run.data, std::align_val_t(kRunAlign));
+    }
+
+    void* Allocate(std::size_t bytes, std::size_t align)
+    {
+        std::size_t at = (m_uUsed + align - 1) & ~(align - 1);
+        if (m_Runs.empty() || at + bytes > m_Runs.back().size)
+        {
+            AddRun(bytes + align);
+            at = 0;
+        }
+        m_uUsed = at + bytes;
+        return m_Runs.back().data + at;
+    }
+
+    void Reset() noexcept
+    {
+        if (m_Runs.size() > 1 || (!m_Runs.empty() && m_Runs.back().size > kKeptLimit))
+        {
+            // The next load of this size finds one run that holds it all.
+            const std::size_t total = m_uTaken;
+            for (Run& run : m_Runs)
+                ::operator delete(run.data, std::align_val_t(kRunAlign));
+            m_Runs.clear();
+            m_uTaken = 0;
+            if (total <= kKeptLimit)
+            {
+                try
+                {
+                    AddRun(total);
+                }
+                catch (const std::bad_alloc&)
+                {
+                    // Taken again by the next load, in smaller runs.
+                }
+            }
+        }
+        m_uUsed = 0;
+    }
+
+private:
+    static constexpr std::size_t kRunAlign = 64;
+    static constexpr std::size_t kFirstRun = 64 * 1024;
+    // A run larger than this is not kept for the next load.
+    static constexpr std::size_t kKeptLimit = 32u * 1024 * 1024;
+
+    struct Run
+    {
+        char* data;
+        std::size_t size;
+    };
+
+    void AddRun(std::size_t bytes)
+    {
+        // Each run at least as large as all before it, so that a large document takes few.
+        std::size_t size = m_uTaken > kFirstRun ? m_uTaken : kFirstRun;
+        if (size < bytes)
+            size = bytes;
+        size = (size + kRunAlign - 1) & ~(kRunAlign - 1);
+        m_Runs.reserve(m_Runs.size() + 1);
+        m_Runs.push_back(Run{static_cast<char*>(::operator new(size, std::align_val_t(kRunAlign))), size});
+        m_uTaken += size;
+        m_uUsed = 0;
+    }
+
+    std::vector<Run> m_Runs;
+    std::size_t m_uUsed = 0;  // of the last run
+    std::size_t m_uTaken = 0; // all runs together
+};
+
+void* Allocate(Arena* arena, std::size_t bytes, std::size_t align)
+{
+    return arena->Allocate(bytes, align);
+}
+
+void ArenaRelease::operator()(Arena* arena) const noexcept
+{
+    delete arena;
+}
+} // namespace xmlarena
 
 namespace
 {
@@ -270,6 +366,14 @@ inline bool SameName(std::string_view a, std::string_view b)
 // the names' byte order does up to their eighth byte.
 inline uint64 NameKey(std::string_view name)
 {
+    if (name.size() >= 8)
+    {
+        uint64 word;
+        std::memcpy(&word, name.data(), 8);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        return word;
+    }
     uint64 key = 0;
     const std::size_t count = name.size() < 8 ? name.size() : 8;
     for (std::size_t i = 0; i < count; ++i)
@@ -277,9 +381,13 @@ inline uint64 NameKey(std::string_view name)
     return key;
 }
 
-XML::Node* NewChildNode(XML::Entry& entry)
+XML::Node* NewChildNode(XML::Entry& entry, xmlarena::Arena* arena = nullptr)
 {
-    entry.m_Data = std::make_unique<XML::Node>();
+    if (arena)
+        entry.m_Data = XML::NodePtr(new (xmlarena::Allocate(arena, sizeof(XML::Node), alignof(XML::Node)))
+                                        XML::Node(arena));
+    else
+        entry.m_Data = XML::NodePtr(new XML::Node());
     entry.m_eType = XML::TAG_NODE;
     entry.m_bVector = false;
     return entry.GetNode();
@@ -428,14 +536,40 @@ enum class ParseError
 // directly followed by its own end tag is a value element; any other start tag opens a
 // node, and any tag holding "/" closes the innermost open node (at the top level it is
 // skipped).
-ParseError Parse(const char* text, std::size_t length, XML::Node& root)
+// The parse's working lists, kept between loads so that a load takes no fresh memory for
+// them; emptied when a parse ends, however it ends, since what they hold lives in the
+// document's arena.
+struct ParseLists
 {
     STDvector<XML::Node*> stack;
+    XML::Node::Children pending;
+    STDvector<std::size_t> starts;
+
+    ~ParseLists() = default;
+    void Clear()
+    {
+        stack.clear();
+        pending.clear();
+        starts.clear();
+    }
+};
+
+struct ParseListsInUse
+{
+    ParseLists& lists;
+    ~ParseListsInUse() { lists.Clear(); }
+};
+
+ParseError Parse(const char* text, std::size_t length, XML::Node& root, xmlarena::Arena* arena)
+{
+    thread_local ParseLists s_lists;
+    const ParseListsInUse inUse{s_lists};
+    STDvector<XML::Node*>& stack = s_lists.stack;
     XML::Node* node = &root;
     // The children of every open node, the innermost's last, each node's from its start on:
     // a node gets its children at its end tag in one allocation, not grown one by one.
-    XML::Node::Children pending;
-    STDvector<std::size_t> starts;
+    XML::Node::Children& pending = s_lists.pending;
+    STDvector<std::size_t>& starts = s_lists.starts;
     std::size_t pos = 0;
     for (;;)
     {
@@ -490,7 +624,7 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
 
         if (stack.size() >= kMaxDepth)
             return ParseError::TooDeep;
-        XML::Node* child = NewChildNode(AddPending(pending, inner));
+        XML::Node* child = NewChildNode(AddPending(pending, inner), arena);
         stack.push_back(node);
         starts.push_back(pending.size());
         node = child;
@@ -509,23 +643,43 @@ void LogDamaged(const WString& path, const char16_t* reason)
 
 std::size_t XML::Node::Find(std::string_view name) const
 {
-    // Keys order as the names do; equal keys leave the order to the whole names.
+    // Keys order as the names do. The search on the keys alone goes without branches: most
+    // searches meet a different key at every step, and a mispredicted step costs more than
+    // the comparison. Names whose keys tie are then told apart by the whole names.
     const uint64 key = NameKey(name);
+    const uint64* keys = m_Keys.data();
     std::size_t low = 0;
-    std::size_t high = m_uSorted;
-    while (low < high)
+    if (m_uSorted > 0)
     {
-        const std::size_t mid = low + (high - low) / 2;
-        const uint64 at = m_Keys[mid];
-        if (at < key || (at == key && NameLess{}(m_Children[mid].first, name)))
-            low = mid + 1;
-        else
-            high = mid;
+        const uint64* base = keys;
+        for (std::size_t count = m_uSorted; count > 1;)
+        {
+            const std::size_t half = count / 2;
+            base = base[half] < key ? base + half : base;
+            count -= half;
+        }
+        low = static_cast<std::size_t>(base - keys) + (*base < key ? 1 : 0);
     }
-    if (low < m_uSorted && m_Keys[low] == key && SameName(m_Children[low].first, name))
-        return low;
+    if (low < m_uSorted && keys[low] == key)
+    {
+        if (SameName(m_Children[low].first, name))
+            return low;
+        // Among the names of this key, by the whole names.
+        std::size_t high = m_uSorted;
+        while (low < high)
+        {
+            const std::size_t mid = low + (high - low) / 2;
+            const uint64 at = keys[mid];
+            if (at < key || (at == key && NameLess{}(m_Children[mid].first, name)))
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        if (low < m_uSorted && keys[low] == key && SameName(m_Children[low].first, name))
+            return low;
+    }
     for (std::size_t i = m_uSorted; i < m_Children.size(); ++i)
-        if (m_Keys[i] == key && SameName(m_Children[i].first, name))
+        if (keys[i] == key && SameName(m_Children[i].first, name))
             return i;
     return m_Children.size();
 }
@@ -584,6 +738,62 @@ void XML::Node::Adopt(Children& pending, std::size_t from)
 {
     if (from >= pending.size())
         return;
+    if (!m_Children.empty())
+    {
+        AppendPending(pending, from);
+        return;
+    }
+    // A node of a load starts empty: its children are ordered on their indices and each
+    // moves once, straight to its place, a repeated name folded as Settle folds it.
+    const std::size_t count = pending.size() - from;
+    thread_local STDvector<uint64> s_pendingKeys;
+    thread_local STDvector<uint32> s_pendingOrder;
+    STDvector<uint64>& keys = s_pendingKeys;
+    STDvector<uint32>& order = s_pendingOrder;
+    keys.resize(count);
+    order.resize(count);
+    bool inOrder = true;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        keys[i] = NameKey(pending[from + i].first);
+        order[i] = static_cast<uint32>(i);
+        if (i > 0 && inOrder)
+            inOrder = keys[i - 1] < keys[i] ||
+                      (keys[i - 1] == keys[i] && NameLess{}(pending[from + i - 1].first, pending[from + i].first));
+    }
+    if (!inOrder)
+        std::sort(order.begin(), order.end(), [&](uint32 a, uint32 b) {
+            if (keys[a] != keys[b])
+                return keys[a] < keys[b];
+            const std::string_view left = pending[from + a].first;
+            const std::string_view right = pending[from + b].first;
+            if (NameLess{}(left, right))
+                return true;
+            if (NameLess{}(right, left))
+                return false;
+            return a < b;
+        });
+    m_Children.reserve(count);
+    m_Keys.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Child& child = pending[from + order[i]];
+        const uint64 key = keys[order[i]];
+        if (!m_Children.empty() && m_Keys.back() == key && SameName(m_Children.back().first, child.first))
+        {
+            FoldRepeated(m_Children.back().second, child.second);
+            continue;
+        }
+        m_Keys.push_back(key);
+        m_Children.push_back(std::move(child));
+    }
+    pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(from), pending.end());
+    m_uSorted = m_Children.size();
+    ++m_uChanges;
+}
+
+void XML::Node::AppendPending(Children& pending, std::size_t from)
+{
     m_Children.reserve(m_Children.size() + (pending.size() - from));
     m_Keys.reserve(m_Children.capacity());
     for (std::size_t i = from; i < pending.size(); ++i)
@@ -597,6 +807,14 @@ void XML::Node::Adopt(Children& pending, std::size_t from)
     }
     pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(from), pending.end());
     ++m_uChanges;
+}
+
+void XML::Node::FoldRepeated(Entry& first, Entry& later)
+{
+    if (!later.m_bVector && later.m_eType != TAG_NODE)
+        first = std::move(later);
+    else if (first.GetNode() && later.GetNode())
+        Merge(*first.GetNode(), *later.GetNode());
 }
 
 void XML::Node::Settle()
@@ -656,11 +874,7 @@ void XML::Node::Settle()
         Child& child = m_Children[i];
         if (kept > 0 && keys[kept - 1] == keys[i] && m_Children[kept - 1].first == child.first)
         {
-            Entry& first = m_Children[kept - 1].second;
-            if (!child.second.m_bVector && child.second.m_eType != TAG_NODE)
-                first = std::move(child.second);
-            else if (first.GetNode() && child.second.GetNode())
-                Merge(*first.GetNode(), *child.second.GetNode());
+            FoldRepeated(m_Children[kept - 1].second, child.second);
             continue;
         }
         if (kept != i)
@@ -674,6 +888,35 @@ void XML::Node::Settle()
     m_Keys.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(kept));
     m_uSorted = m_Children.size();
     ++m_uChanges;
+}
+
+namespace
+{
+// About a loaded object's worth of lines: a larger node (a list of thousands) is walked
+// child by child, and fetching all of it ahead would only push out what is in use.
+constexpr std::size_t kPrefetchBytes = 8 * 1024;
+
+void PrefetchBytes(const void* from, std::size_t bytes, std::size_t& budget)
+{
+    const std::size_t take = bytes < budget ? bytes : budget;
+    const char* at = static_cast<const char*>(from);
+    for (std::size_t offset = 0; offset < take; offset += 64)
+        __builtin_prefetch(at + offset);
+    budget -= take;
+}
+} // namespace
+
+void XML::Node::Prefetch() const
+{
+    std::size_t budget = kPrefetchBytes;
+    PrefetchBytes(m_Keys.data(), m_Keys.size() * sizeof(uint64), budget);
+    PrefetchBytes(m_Children.data(), m_Children.size() * sizeof(Child), budget);
+    for (std::size_t i = 0; i < m_Children.size() && budget > 0; ++i)
+        if (const Node* inner = m_Children[i].second.GetNode())
+        {
+            PrefetchBytes(inner->m_Keys.data(), inner->m_Keys.size() * sizeof(uint64), budget);
+            PrefetchBytes(inner->m_Children.data(), inner->m_Children.size() * sizeof(Child), budget);
+        }
 }
 
 XML::Entry& XML::Node::at(std::string_view name)
@@ -817,8 +1060,9 @@ char* XML::ReadBuffer(std::size_t bytes, std::size_t keep)
 
 bool XML::ParseText(const WString& path, const char* text, std::size_t length)
 {
-    Node parsed;
-    switch (Parse(text, length, parsed))
+    xmlarena::Arena* arena = LoadArena();
+    Node parsed(arena);
+    switch (Parse(text, length, parsed, arena))
     {
     case ParseError::None:
         break;
@@ -1007,7 +1251,33 @@ XML::Node* XML::CreateNode(std::string_view name, Node* node)
 
 void XML::Clear(Node* node)
 {
-    (node ? *node : m_Root).clear();
+    if (node && node != &m_Root)
+    {
+        node->clear();
+        return;
+    }
+    // The whole document goes at once: the root lets go of arrays it may hold in the arena
+    // before the arena's runs are taken back.
+    Node().swap(m_Root);
+    if (m_pArena)
+        m_pArena->Reset();
+}
+
+xmlarena::Arena* XML::LoadArena()
+{
+    if (!m_pArena)
+        m_pArena.reset(new xmlarena::Arena);
+    return m_pArena.get();
+}
+
+void XML::NodeRelease::operator()(Node* node) const noexcept
+{
+    if (!node)
+        return;
+    if (node->m_bInArena)
+        node->~Node();
+    else
+        delete node;
 }
 
 template <class T, XML::TagType Tag>

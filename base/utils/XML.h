@@ -13,7 +13,9 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "base/utils/Types.h"
 
@@ -22,6 +24,50 @@ namespace win32
 {
 class FileWriter;
 }
+
+namespace xmlarena
+{
+// The memory of a loaded document's nodes and their child arrays, taken in runs and given
+// back all at once when the document is emptied.
+class Arena;
+void* Allocate(Arena* arena, std::size_t bytes, std::size_t align);
+struct ArenaRelease
+{
+    void operator()(Arena* arena) const noexcept;
+};
+
+// Takes from the arena when it has one, otherwise from the small-block pool; a block from
+// the arena is not given back one by one.
+template <class T> class NodeAllocator
+{
+public:
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::true_type;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+
+    NodeAllocator() noexcept = default;
+    explicit NodeAllocator(Arena* arena) noexcept : m_pArena(arena) {}
+    template <class U> NodeAllocator(const NodeAllocator<U>& other) noexcept : m_pArena(other.m_pArena) {}
+
+    T* allocate(std::size_t n)
+    {
+        return static_cast<T*>(m_pArena ? Allocate(m_pArena, n * sizeof(T), alignof(T))
+                                        : memorypool::Allocate(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        if (!m_pArena)
+            memorypool::Deallocate(n * sizeof(T), p);
+    }
+    template <class U> bool operator==(const NodeAllocator<U>& other) const noexcept
+    {
+        return m_pArena == other.m_pArena;
+    }
+
+    Arena* m_pArena = nullptr;
+};
+} // namespace xmlarena
 
 namespace xmltag
 {
@@ -138,7 +184,14 @@ public:
     static constexpr TagType TAG_UINT64 = xmltag::TAG_UINT64;
 
     class Node;
-    using Storage = std::variant<std::monostate, std::unique_ptr<Node>, int8, int16, int32, int64, uint8,
+    // A node of a loaded document lives in the document's arena: releasing it runs its
+    // destructor only.
+    struct NodeRelease
+    {
+        void operator()(Node* node) const noexcept;
+    };
+    using NodePtr = std::unique_ptr<Node, NodeRelease>;
+    using Storage = std::variant<std::monostate, NodePtr, int8, int16, int32, int64, uint8,
                                  uint16, uint32, uint64, float, double, bool, String, WString,
                                  STDvector<int8>, STDvector<int16>, STDvector<int32>, STDvector<int64>,
                                  STDvector<uint8>, STDvector<uint16>, STDvector<uint32>, STDvector<uint64>,
@@ -153,7 +206,7 @@ public:
 
         Node* GetNode() const
         {
-            const auto* node = std::get_if<std::unique_ptr<Node>>(&m_Data);
+            const auto* node = std::get_if<NodePtr>(&m_Data);
             return node ? node->get() : nullptr;
         }
         template <class T> T* GetValue() { return m_bVector ? nullptr : std::get_if<T>(&m_Data); }
@@ -193,9 +246,17 @@ public:
     class Node
     {
     public:
-        using Children = STDvector<Child>;
+        using Children = std::vector<Child, xmlarena::NodeAllocator<Child>>;
         using iterator = Children::iterator;
         using const_iterator = Children::const_iterator;
+
+        Node() = default;
+        // A node whose children and keys are kept in arena; a node made in it passes it.
+        explicit Node(xmlarena::Arena* arena)
+            : m_Children(xmlarena::NodeAllocator<Child>(arena)), m_Keys(xmlarena::NodeAllocator<uint64>(arena)),
+              m_bInArena(arena != nullptr)
+        {
+        }
 
         iterator begin() { return Sorted().begin(); }
         iterator end() { return Sorted().end(); }
@@ -247,6 +308,11 @@ public:
         std::size_t erase(std::string_view name);
         void clear() noexcept;
         void swap(Node& other) noexcept;
+        // Asks the processor for the children's names and keys, and those of the child nodes,
+        // up to a few kilobytes, ahead of a run of look-ups in them: a loaded document's nodes
+        // are long out of the cache when a reader enters them, and each look-up would wait for
+        // its lines one by one.
+        void Prefetch() const;
         // Counts every insertion and removal: a holder of an entry pointer sees it may have moved.
         uint32 Changes() const { return m_uChanges; }
 
@@ -261,15 +327,22 @@ public:
             return m_Children;
         }
         void MergeTail() const;
+        void AppendPending(Children& pending, std::size_t from);
+        // A repeated name of a load: a later value replaces, a later node merges, a later vector is ignored.
+        static void FoldRepeated(Entry& first, Entry& later);
         void Add(std::string_view name);
         void RebuildKeys() const;
 
         mutable Children m_Children;
         // The first eight bytes of each child's name, in the children's order: most
         // comparisons of a search end on them without touching the names.
-        mutable STDvector<uint64> m_Keys;
+        mutable std::vector<uint64, xmlarena::NodeAllocator<uint64>> m_Keys;
         mutable std::size_t m_uSorted = 0; // the first m_uSorted children are in order
         mutable uint32 m_uChanges = 0;
+        // Made in an arena: never swapped, since it tells where the node itself lives.
+        bool m_bInArena = false;
+
+        friend struct NodeRelease;
     };
 
     XML();
@@ -342,7 +415,10 @@ private:
     char* ReadBuffer(std::size_t bytes, std::size_t keep);
     // Parses lower-cased text into the root; false (and a record) when it is damaged.
     bool ParseText(const WString& path, const char* text, std::size_t length);
+    xmlarena::Arena* LoadArena();
 
+    // Declared before the root: the root's nodes go before the memory they live in.
+    std::unique_ptr<xmlarena::Arena, xmlarena::ArenaRelease> m_pArena;
     Node m_Root;
     uint32 m_uLevel = 0; // nesting level of the tree writer
     win32::FileWriter* m_pOutput = nullptr; // the file of a save in progress

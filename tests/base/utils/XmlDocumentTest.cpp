@@ -640,6 +640,43 @@ TEST_F(XmlDocumentTest, AManyNamedNodeOutOfOrderSettlesInNameOrder)
         EXPECT_TRUE(XML::Read<int32>(node, xml, name.c_str(), &read)) << name;
         EXPECT_EQ(read, value) << name;
     }
+    // Absent names that share the first eight bytes fall between or beyond the present ones.
+    for (const char* absent : {"longprefix", "longprefix0", "longprefix150", "longprefixz", "longprefiz0", "longpref"})
+        EXPECT_EQ(XML::Read<int32>(node, xml, absent, nullptr, true), nullptr) << absent;
+}
+
+// A loaded document grows, takes a second file over its nodes, is written, and after being
+// emptied loads again: nothing of the first load's nodes may show through or go missing.
+TEST_F(XmlDocumentTest, ALoadedDocumentGrowsMergesAndLoadsAgainAfterItIsEmptied)
+{
+    Put("first.xml", "<n>\n<b.l>2</b.l>\n<m>\n<x.l>1</x.l>\n</m>\n</n>\n<z.st>zz</z.st>\n");
+    Put("second.xml", "<n>\n<a.l>1</a.l>\n<m>\n<y.l>2</y.l>\n</m>\n</n>\n<v.vl>03000000</v.vl>\n");
+    XML xml;
+    xml.m_bReleaseWhileWriting = false;
+    for (int round = 0; round < 3; ++round)
+    {
+        ASSERT_TRUE(xml.LoadFile(Path("first.xml")));
+        XML::Node* node = xml.FindNode(nullptr, "n");
+        ASSERT_NE(node, nullptr);
+        for (int32 i = 0; i < 40; ++i)
+            XML::SetValue<int32>(xml, ("c" + std::to_string(i)).c_str(), i, node);
+        XML::Node* added = xml.CreateNode("k", xml.FindNode(node, "m"));
+        ASSERT_NE(added, nullptr);
+        XML::SetValue<int32>(xml, "w", 9, added);
+        ASSERT_TRUE(xml.LoadFile(Path("second.xml")));
+        ASSERT_TRUE(xml.SaveFile(Path("both.xml")));
+        std::string expected = "<n>\n <a.l>1</a.l>\n <b.l>2</b.l>\n";
+        std::map<std::string, int32> counted;
+        for (int32 i = 0; i < 40; ++i)
+            counted["c" + std::to_string(i)] = i;
+        for (const auto& [name, value] : counted)
+            expected += " <" + name + ".l>" + std::to_string(value) + "</" + name + ".l>\n";
+        expected += " <m>\n  <k>\n   <w.l>9</w.l>\n  </k>\n  <x.l>1</x.l>\n  <y.l>2</y.l>\n </m>\n</n>\n"
+                    "<v.vl>03000000</v.vl>\n<z.st>zz</z.st>\n";
+        EXPECT_EQ(Text("both.xml"), expected) << round;
+        xml.Clear(nullptr);
+        EXPECT_TRUE(xml.GetRoot().empty());
+    }
 }
 
 // A vector chosen in a tree mode takes its elements even after its node has grown and
