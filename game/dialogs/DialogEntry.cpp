@@ -30,7 +30,7 @@ void SplitPlayerSpeech(const WString& audio, const WString& avatar, WString& fil
     if (!avatar.empty())
         folder = folder.empty() ? avatar : folder + u"\\" + avatar;
     if (folder.empty())
-        folder = u"."; // the audio folders' own files
+        folder.assign(1, u'.'); // the audio folders' own files
 }
 } // namespace
 

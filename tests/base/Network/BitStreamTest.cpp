@@ -162,7 +162,9 @@ TEST(BitStream, FieldsAtEveryOffsetMatchBitByBitWriting)
         ASSERT_EQ(Bits(fast), expected) << "lead " << lead;
         ASSERT_EQ(fast.GetData().size(), (expected.size() + 7) / 8) << "lead " << lead;
         if (expected.size() % 8 != 0)
+        {
             EXPECT_EQ(fast.GetData().back() & (0xFFu >> (expected.size() % 8)), 0u) << "padding, lead " << lead;
+        }
 
         uint64 value = 0;
         ASSERT_TRUE(fast.ReadBits(&value, lead));

@@ -343,7 +343,9 @@ TEST(NetConnection, FramesAreHandledWholeInTheirOrderHoweverTheyArrive)
         for (int i = 0; i < 3; ++i)
             link.client.Update(link.now);
         if (end < cut.size())
+        {
             EXPECT_EQ(link.received.addresses.size(), sent.size()) << "not before the frame is whole";
+        }
     }
     ASSERT_TRUE(link.PumpUntil([&] { return link.received.addresses.size() == sent.size() + 1; }));
     EXPECT_EQ(link.received.addresses.back(), "cut");
