@@ -181,31 +181,32 @@ bool XMLSave::WriteIndent()
     return true;
 }
 
+bool XMLSave::WriteTagLine(std::string_view opening, std::string_view name)
+{
+    if (const std::size_t line = m_uDepth + kIndentSlack + opening.size() + name.size() + 2; line <= kBufferSize)
+    {
+        char* out = Room(line);
+        if (!out)
+            return false;
+        out = PutIndent(out);
+        out = PutText(out, opening);
+        out = PutText(out, name);
+        *out++ = '>';
+        *out++ = '\n';
+        Commit(out);
+        return true;
+    }
+    bool ok = WriteIndent();
+    ok = Write(opening) && ok;
+    ok = Write(name) && ok;
+    return Write(">\n") && ok;
+}
+
 bool XMLSave::OpenTag(std::string_view name)
 {
     // A vector value left open would otherwise end up inside the new node.
     bool ok = FinishValue();
-    if (const std::size_t line = m_uDepth + kIndentSlack + name.size() + 3; line <= kBufferSize)
-    {
-        char* out = Room(line);
-        if (out)
-        {
-            out = PutIndent(out);
-            *out++ = '<';
-            out = PutText(out, name);
-            *out++ = '>';
-            *out++ = '\n';
-            Commit(out);
-        }
-        ok = out && ok;
-    }
-    else
-    {
-        ok = WriteIndent() && ok;
-        ok = Write("<") && ok;
-        ok = Write(name) && ok;
-        ok = Write(">\n") && ok;
-    }
+    ok = WriteTagLine("<", name) && ok;
     m_OpenTagStarts.push_back(static_cast<uint32>(m_sOpenTags.size()));
     m_sOpenTags.append(name);
     ++m_uDepth;
@@ -219,29 +220,7 @@ bool XMLSave::CloseTag()
         return ok;
     --m_uDepth;
     const std::size_t start = m_OpenTagStarts.back();
-    const std::string_view name = std::string_view(m_sOpenTags).substr(start);
-    if (const std::size_t line = m_uDepth + kIndentSlack + name.size() + 4; line <= kBufferSize)
-    {
-        char* out = Room(line);
-        if (out)
-        {
-            out = PutIndent(out);
-            *out++ = '<';
-            *out++ = '/';
-            out = PutText(out, name);
-            *out++ = '>';
-            *out++ = '\n';
-            Commit(out);
-        }
-        ok = out && ok;
-    }
-    else
-    {
-        ok = WriteIndent() && ok;
-        ok = Write("</") && ok;
-        ok = Write(name) && ok;
-        ok = Write(">\n") && ok;
-    }
+    ok = WriteTagLine("</", std::string_view(m_sOpenTags).substr(start)) && ok;
     m_sOpenTags.resize(start);
     m_OpenTagStarts.pop_back();
     return ok;

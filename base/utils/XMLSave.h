@@ -101,6 +101,8 @@ private:
     char* RoomAfterFlush();
     bool WriteSpilling(std::string_view text);
     bool FinishPendingValue();
+    // One "<name>" or "</name>" line at the current depth.
+    bool WriteTagLine(std::string_view opening, std::string_view name);
     // A value line too long for the buffer, written piece by piece.
     bool WriteTagPieces(std::string_view name, std::string_view suffix, std::string_view value);
     // Blanks eight at a time: a room for an indent holds kIndentSlack bytes beyond it.
