@@ -90,14 +90,12 @@ bool GlDevice::MakeBackBuffer()
     m_target = m_backBuffer.get();
     m_depth = nullptr;
     m_neededObject = false;
-    GLenum depthStorage = 0;
-    m_windowMatches = WindowMatches(depthStorage);
     if (p.EnableAutoDepthStencil)
     {
         desc.Format = p.AutoDepthStencilFormat;
         desc.Usage = D3DUSAGE_DEPTHSTENCIL;
         m_autoDepth = std::make_unique<GlSurface>(*this, GlSurface::Kind::Depth, desc, this);
-        if (!m_autoDepth->MakeRenderbuffer(depthStorage))
+        if (!m_autoDepth->MakeRenderbuffer())
         {
             gldevice::Log("the depth surface cannot be made");
             return false;
@@ -109,6 +107,7 @@ bool GlDevice::MakeBackBuffer()
     m_viewport.Height = desc.Height;
     m_scissor = {0, 0, static_cast<std::int32_t>(desc.Width), static_cast<std::int32_t>(desc.Height)};
     m_context->SetSwapInterval(p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    m_windowMatches = WindowMatches();
     ChooseFrameTarget();
     m_dirty = kDirtyAll;
     RestoreFramebuffer();

@@ -207,10 +207,8 @@ private:
     HRESULT CreateShader(const char* call, const std::uint32_t* function, bool vertex, Interface** shader);
     Program* FindProgram();
     void UploadConstants(Program& program, bool all);
-    // Whether the window's framebuffer has the back buffer's colour and depth bits (its depth
-    // may carry stencil the format leaves unused); depthStorage is how the back buffer's
-    // own depth is then kept, in the window's layout.
-    bool WindowMatches(GLenum& depthStorage) const;
+    // Whether the window's framebuffer has the back buffer's colour and depth bits.
+    bool WindowMatches() const;
     // The framebuffer a surface is drawn in now (0: the window's).
     GLuint FramebufferOf(const GlSurface* surface) const;
     // Notes that this frame needs the back buffer's own objects, moving the picture there.

@@ -198,25 +198,27 @@ void GlDevice::ChooseFrameTarget()
 
 namespace
 {
-struct ColourBits
+struct Bits
 {
     D3DFORMAT format;
-    GLint colour, alpha;
+    GLint first, second; // colour and alpha, or depth and stencil
 };
-constexpr ColourBits kColourBits[] = {{D3DFMT_X8R8G8B8, 8, 0}, {D3DFMT_A8R8G8B8, 8, 8}};
+constexpr Bits kBits[] = {
+    {D3DFMT_X8R8G8B8, 8, 0}, {D3DFMT_A8R8G8B8, 8, 8}, {D3DFMT_D24S8, 24, 8},
+    {D3DFMT_D24X8, 24, 0},   {D3DFMT_D16, 16, 0},     {D3DFMT_UNKNOWN, 0, 0},
+};
 
-bool ColourBitsMatch(D3DFORMAT format, GLint colour, GLint alpha)
+bool BitsMatch(D3DFORMAT format, GLint first, GLint second)
 {
-    for (const ColourBits& bits : kColourBits)
+    for (const Bits& bits : kBits)
         if (bits.format == format)
-            return bits.colour == colour && bits.alpha == alpha;
+            return bits.first == first && bits.second == second;
     return false;
 }
 } // namespace
 
-bool GlDevice::WindowMatches(GLenum& depthStorage) const
+bool GlDevice::WindowMatches() const
 {
-    depthStorage = 0;
     const D3DPRESENT_PARAMETERS& p = m_parameters;
     // Only a swap that discards the back buffer lets a frame start on another one than the
     // last frame's.
@@ -233,11 +235,8 @@ bool GlDevice::WindowMatches(GLenum& depthStorage) const
     glGetIntegerv(GL_SAMPLES, &samples);
     const D3DFORMAT colour = p.BackBufferFormat == D3DFMT_UNKNOWN ? D3DFMT_X8R8G8B8 : p.BackBufferFormat;
     const D3DFORMAT depthFormat = p.EnableAutoDepthStencil ? p.AutoDepthStencilFormat : D3DFMT_UNKNOWN;
-    GLenum storage = 0;
-    const bool matches = red == green && green == blue && samples == 0 && ColourBitsMatch(colour, red, alpha) &&
-                         GlFormat::DepthStandsOn(depthFormat, depth, stencil, storage);
-    if (matches)
-        depthStorage = storage;
+    const bool matches = red == green && green == blue && samples == 0 && BitsMatch(colour, red, alpha) &&
+                         BitsMatch(depthFormat, depth, stencil);
     if (!matches)
         gldevice::Log("frames go through the back buffer's framebuffer: the window has " + std::to_string(red) +
                       "/" + std::to_string(alpha) + " colour/alpha and " + std::to_string(depth) + "/" +

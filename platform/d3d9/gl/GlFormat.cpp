@@ -59,31 +59,3 @@ GlFormat GlFormat::Of(D3DFORMAT format)
     }
     return gl;
 }
-
-bool GlFormat::DepthStandsOn(D3DFORMAT format, GLint depthBits, GLint stencilBits, GLenum& storage)
-{
-    struct Bits
-    {
-        D3DFORMAT format;
-        GLint depth, stencil;
-    };
-    static constexpr Bits kBits[] = {
-        {D3DFMT_D24S8, 24, 8}, {D3DFMT_D24X8, 24, 0}, {D3DFMT_D16, 16, 0}, {D3DFMT_UNKNOWN, 0, 0}};
-    storage = 0;
-    for (const Bits& bits : kBits)
-        if (bits.format == format && bits.depth == depthBits)
-        {
-            if (bits.stencil == stencilBits)
-            {
-                storage = Of(format).internalFormat;
-                return true;
-            }
-            // Stencil nobody tests nor clears: a D24X8 surface never turns the test on.
-            if (format == D3DFMT_D24X8 && stencilBits == 8)
-            {
-                storage = GL_DEPTH24_STENCIL8;
-                return true;
-            }
-        }
-    return false;
-}

@@ -15,9 +15,4 @@ struct GlFormat
     bool stencil = false;
 
     static GlFormat Of(D3DFORMAT format);
-    // Whether a framebuffer of these depth and stencil bits can stand for a depth format
-    // (D3DFMT_UNKNOWN: no depth at all): its own bits, or the same depth beside stencil the
-    // format leaves unused. storage is how a surface of the format is then kept so that
-    // depth copies between the two have one layout (0 for no depth).
-    static bool DepthStandsOn(D3DFORMAT format, GLint depthBits, GLint stencilBits, GLenum& storage);
 };

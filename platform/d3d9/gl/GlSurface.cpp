@@ -51,14 +51,14 @@ HRESULT GlSurface::GetDesc(D3DSURFACE_DESC* desc)
     return D3D_OK;
 }
 
-bool GlSurface::MakeRenderbuffer(GLenum storage)
+bool GlSurface::MakeRenderbuffer()
 {
     const GlFormat format = GlFormat::Of(m_desc.Format);
     if (!format.internalFormat)
         return false;
     glGenRenderbuffers(1, &m_renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, storage ? storage : format.internalFormat, static_cast<GLsizei>(m_desc.Width),
+    glRenderbufferStorage(GL_RENDERBUFFER, format.internalFormat, static_cast<GLsizei>(m_desc.Width),
                           static_cast<GLsizei>(m_desc.Height));
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     return glGetError() == GL_NO_ERROR;

@@ -39,8 +39,7 @@ public:
     // Makes the OpenGL object behind a back buffer, a depth surface or a texture target;
     // false when it cannot be made complete.
     bool MakeFramebuffer(GLuint colourTexture);
-    // storage: another OpenGL layout of the same bits to keep it in (0: the format's own).
-    bool MakeRenderbuffer(GLenum storage = 0);
+    bool MakeRenderbuffer();
     // A level of an ordinary texture: where its bytes go on UnlockRect.
     void SetTextureLevel(GlTexture* texture, std::uint32_t level);
 

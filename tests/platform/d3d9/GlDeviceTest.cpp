@@ -16,7 +16,6 @@
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/GlslPrelude.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
-#include "platform/d3d9/gl/GlFormat.h"
 #include "platform/fonts/Gdi.h"
 #include "tests/platform/d3d9/DeviceStates.h"
 
@@ -810,42 +809,6 @@ TEST(GlslPrelude, GoesBehindTheVersionLineOnly)
     EXPECT_EQ(d3d9::WithGlslPrelude("#version 1200\n"), "");
     EXPECT_EQ(d3d9::WithGlslPrelude("// #version 120\n"), "");
     EXPECT_NE(d3d9::GlslPrelude().find("uniform vec4 vsC[256];"), std::string_view::npos);
-}
-
-// Frames go straight onto the window only where its depth serves the back buffer's: the same
-// depth bits, and stencil only where the format has it or leaves it unused, kept then in the
-// window's layout so that a frame moved off the window mid-way takes its depth along.
-TEST(GlFormat, TheWindowsDepthStandsForTheFormatsWithItsBits)
-{
-    struct Case
-    {
-        D3DFORMAT format;
-        GLint depth, stencil;
-        bool stands;
-        GLenum storage;
-    };
-    const Case cases[] = {
-        {D3DFMT_D24S8, 24, 8, true, GL_DEPTH24_STENCIL8},
-        {D3DFMT_D24X8, 24, 0, true, GL_DEPTH_COMPONENT24},
-        {D3DFMT_D24X8, 24, 8, true, GL_DEPTH24_STENCIL8},
-        {D3DFMT_D16, 16, 0, true, GL_DEPTH_COMPONENT16},
-        {D3DFMT_UNKNOWN, 0, 0, true, 0},
-        // Stencil the format needs, depth of another size, or depth where none is asked for.
-        {D3DFMT_D24S8, 24, 0, false, 0},
-        {D3DFMT_D24X8, 16, 0, false, 0},
-        {D3DFMT_D24X8, 24, 1, false, 0},
-        {D3DFMT_D16, 24, 8, false, 0},
-        {D3DFMT_D16, 16, 8, false, 0},
-        {D3DFMT_UNKNOWN, 24, 8, false, 0},
-        {D3DFMT_X8R8G8B8, 0, 0, false, 0},
-    };
-    for (const Case& c : cases)
-    {
-        GLenum storage = 12345;
-        EXPECT_EQ(GlFormat::DepthStandsOn(c.format, c.depth, c.stencil, storage), c.stands)
-            << c.format << " on " << c.depth << "/" << c.stencil;
-        EXPECT_EQ(storage, c.storage) << c.format << " on " << c.depth << "/" << c.stencil;
-    }
 }
 
 // The utility layer's 2D drawing on a 128 x 128 target texture, probed at pixels the
