@@ -41,7 +41,11 @@ GlDevice::~GlDevice()
     if (owner)
     {
         for (auto& [key, program] : m_programs)
+        {
             glDeleteProgram(program.name);
+            if (program.pixelVariant)
+                glDeleteShader(program.pixelVariant);
+        }
         glDeleteTextures(1, &m_whiteTexture);
         glDeleteBuffers(1, &m_blendBuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -253,7 +257,7 @@ void GlDevice::ForgetShader(const IUnknown* shader, GLuint name)
     const bool owner = m_context->IsOwner();
     for (auto it = m_programs.begin(); it != m_programs.end();)
     {
-        if (it->first.first != name && it->first.second != name)
+        if (std::get<0>(it->first) != name && std::get<1>(it->first) != name)
         {
             ++it;
             continue;
@@ -265,7 +269,11 @@ void GlDevice::ForgetShader(const IUnknown* shader, GLuint name)
                 glUseProgram(0);
         }
         if (owner)
+        {
             glDeleteProgram(it->second.name);
+            if (it->second.pixelVariant)
+                glDeleteShader(it->second.pixelVariant);
+        }
         it = m_programs.erase(it);
     }
     if (owner)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -175,6 +176,8 @@ private:
     struct Program
     {
         GLuint name = 0;
+        // The pixel program made for units without a texture (see FindProgram), or 0.
+        GLuint pixelVariant = 0;
         bool failed = false;
         GLint constants[6] = {-1, -1, -1, -1, -1, -1}; // vsC, vsI, vsB, psC, psI, psB
         GLint sizes[6] = {};
@@ -309,7 +312,8 @@ private:
 
     GlShader<IDirect3DVertexShader9>* m_vertexShader = nullptr;
     GlShader<IDirect3DPixelShader9>* m_pixelShader = nullptr;
-    std::map<std::pair<GLuint, GLuint>, Program> m_programs;
+    // By vertex shader, pixel shader and the units the pixel shader samples that have no texture.
+    std::map<std::tuple<GLuint, GLuint, std::uint16_t>, Program> m_programs;
     Program* m_lastProgram = nullptr;
     RegisterFile m_files[6];
 };

@@ -2,8 +2,77 @@
 
 #include "platform/win32/Win32.h"
 
+namespace
+{
+bool IdentifierChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Each "texture2D ( sN ," of the text: where its name starts and the unit it reads.
+template <class Visit> void ForEachRead(std::string_view text, Visit visit)
+{
+    constexpr std::string_view kName = "texture2D";
+    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1))
+    {
+        if (at > 0 && IdentifierChar(text[at - 1]))
+            continue;
+        std::size_t i = at + kName.size();
+        auto spaces = [&] {
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+                ++i;
+        };
+        spaces();
+        if (i >= text.size() || text[i] != '(')
+            continue;
+        ++i;
+        spaces();
+        if (i + 1 >= text.size() || text[i] != 's' || text[i + 1] < '0' || text[i + 1] > '9')
+            continue;
+        ++i;
+        std::uint32_t unit = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && unit < 16)
+            unit = unit * 10 + static_cast<std::uint32_t>(text[i++] - '0');
+        spaces();
+        if (unit < 16 && i < text.size() && text[i] == ',')
+            visit(at, unit);
+    }
+}
+
+constexpr std::string_view kNoTexture =
+    "vec4 d3dNoTexture(sampler2D s, vec2 uv) { return vec4(0.0, 0.0, 0.0, 1.0); }\n"
+    "vec4 d3dNoTexture(sampler2D s, vec2 uv, float bias) { return vec4(0.0, 0.0, 0.0, 1.0); }\n";
+} // namespace
+
 namespace gldevice
 {
+std::uint16_t SampledUnits(std::string_view text)
+{
+    std::uint16_t units = 0;
+    ForEachRead(text, [&](std::size_t, std::uint32_t unit) { units |= static_cast<std::uint16_t>(1u << unit); });
+    return units;
+}
+
+std::string WithoutSampling(std::string_view source, std::uint16_t units)
+{
+    // The helper goes after the version line, which must stay first.
+    const std::size_t line = source.find('\n');
+    if (line == std::string_view::npos)
+        return std::string(source);
+    std::string result(source.substr(0, line + 1));
+    result += kNoTexture;
+    std::size_t copied = line + 1;
+    ForEachRead(source, [&](std::size_t at, std::uint32_t unit) {
+        if (at < copied || !(units & (1u << unit)))
+            return;
+        result += source.substr(copied, at - copied);
+        result += "d3dNoTexture";
+        copied = at + std::string_view("texture2D").size();
+    });
+    result += source.substr(copied);
+    return result;
+}
+
 void Log(const std::string& text)
 {
     win32::OutputDebugStringA("OpenGL device: " + text + "\n");

@@ -4,6 +4,7 @@
 // which program input each element feeds, and whether an object is the device's own.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/gl/GlFunctions.h"
@@ -47,6 +48,13 @@ inline constexpr AttributeName kAttributes[] = {
     {D3DDECLUSAGE_TEXCOORD, 4, "aTEXCOORD4", 12},      {D3DDECLUSAGE_TEXCOORD, 5, "aTEXCOORD5", 13},
     {D3DDECLUSAGE_TEXCOORD, 6, "aTEXCOORD6", 14},      {D3DDECLUSAGE_TEXCOORD, 7, "aTEXCOORD7", 15},
 };
+
+// The texture units a program's text reads with texture2D(sN, ...), a bit a unit.
+std::uint16_t SampledUnits(std::string_view text);
+// The whole source (its "#version" line first) with every texture2D read of the units given
+// answered (0, 0, 0, 1), what a sampler without a texture reads: a program whose layer
+// samplers are empty then does no sampling for them, which a software rasteriser pays per pixel.
+std::string WithoutSampling(std::string_view source, std::uint16_t units);
 
 // The program input an element feeds, or -1.
 int LocationOf(const D3DVERTEXELEMENT9& element);

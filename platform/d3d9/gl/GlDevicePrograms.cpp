@@ -3,26 +3,63 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "platform/d3d9/D3DGlslCode.h"
+#include "platform/d3d9/GlslPrelude.h"
 #include "platform/d3d9/gl/GlDevice.h"
 #include "platform/d3d9/gl/GlDeviceHelpers.h"
 #include "platform/d3d9/gl/GlShader.h"
+
+namespace
+{
+// The pixel program with the reads of the units given answered as an empty sampler answers;
+// 0 when it does not compile (the program then keeps its sampling).
+GLuint MakePixelVariant(const std::vector<std::uint32_t>& code, std::uint16_t units)
+{
+    std::string_view text;
+    if (!d3d9::ReadGlslCode(code.data(), text))
+        return 0;
+    const std::string source = gldevice::WithoutSampling(d3d9::WithGlslPrelude(text), units);
+    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    const char* sources[] = {source.c_str()};
+    glShaderSource(shader, 1, sources, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE)
+        return shader;
+    gldevice::Log("a pixel program without its empty samplers does not compile; it samples them");
+    glDeleteShader(shader);
+    return 0;
+}
+} // namespace
 
 GlDevice::Program* GlDevice::FindProgram()
 {
     const GLuint vertex = m_vertexShader ? m_vertexShader->Name() : 0;
     const GLuint pixel = m_pixelShader ? m_pixelShader->Name() : 0;
-    const auto key = std::make_pair(vertex, pixel);
+    // The units the pixel program samples that have no texture: a program of its own reads
+    // nothing there, so that the rasteriser does not filter an empty texture every pixel.
+    std::uint16_t empty = 0;
+    if (m_pixelShader)
+        for (std::uint32_t unit = 0; unit < kSamplers; ++unit)
+            if ((m_pixelShader->SampledUnits() & (1u << unit)) && !m_textures[unit])
+                empty |= static_cast<std::uint16_t>(1u << unit);
+    const auto key = std::make_tuple(vertex, pixel, empty);
     const auto found = m_programs.find(key);
     if (found != m_programs.end())
         return &found->second;
     Program& program = m_programs[key];
     program.name = glCreateProgram();
+    if (empty)
+        program.pixelVariant = MakePixelVariant(m_pixelShader->Code(), empty);
     if (vertex)
         glAttachShader(program.name, vertex);
     if (pixel)
-        glAttachShader(program.name, pixel);
+        glAttachShader(program.name, program.pixelVariant ? program.pixelVariant : pixel);
     for (const gldevice::AttributeName& attribute : gldevice::kAttributes)
         glBindAttribLocation(program.name, attribute.location, attribute.name);
     glLinkProgram(program.name);

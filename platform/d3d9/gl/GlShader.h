@@ -1,9 +1,12 @@
 #pragma once
-// A vertex or pixel program of the OpenGL device: a compiled GLSL shader object and the
-// code it was made from.
+// A vertex or pixel program of the OpenGL device: a compiled GLSL shader object, the code it
+// was made from and the texture units its text samples.
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "platform/d3d9/D3DGlslCode.h"
+#include "platform/d3d9/gl/GlDeviceHelpers.h"
 #include "platform/d3d9/gl/GlObject.h"
 
 template <class Interface> class GlShader : public GlObject<Interface>
@@ -12,6 +15,9 @@ public:
     GlShader(GlDevice& device, GLuint shader, std::vector<std::uint32_t> code)
         : GlObject<Interface>(device, true), m_shader(shader), m_code(std::move(code))
     {
+        std::string_view text;
+        if (d3d9::ReadGlslCode(m_code.data(), text))
+            m_sampled = gldevice::SampledUnits(text);
     }
     ~GlShader() override { this->Device().ForgetShader(this, m_shader); }
 
@@ -27,10 +33,13 @@ public:
     }
 
     GLuint Name() const { return m_shader; }
+    const std::vector<std::uint32_t>& Code() const { return m_code; }
+    std::uint16_t SampledUnits() const { return m_sampled; }
 
 private:
     GLuint m_shader;
     std::vector<std::uint32_t> m_code;
+    std::uint16_t m_sampled = 0;
 };
 
 using GlVertexShader = GlShader<IDirect3DVertexShader9>;

@@ -16,6 +16,7 @@
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/GlslPrelude.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
+#include "platform/d3d9/gl/GlDeviceHelpers.h"
 #include "platform/fonts/Gdi.h"
 #include "tests/platform/d3d9/DeviceStates.h"
 
@@ -695,7 +696,8 @@ TEST_F(GlDevice, ProgramSamplerWithoutTextureReadsOpaqueBlackNotAnEarlierDrawsTe
         Rgb expected;
         const char* what;
     } cases[] = {{checker.get(), {255, 0, 128}, "the checker's red texel, opaque"},
-                 {nullptr, {0, 0, 128}, "no texture: (0, 0, 0, 1)"}};
+                 {nullptr, {0, 0, 128}, "no texture: (0, 0, 0, 1)"},
+                 {checker.get(), {255, 0, 128}, "a texture again: the program samples it again"}};
     for (const auto& c : cases)
     {
         device->SetTexture(0, c.texture);
@@ -704,6 +706,22 @@ TEST_F(GlDevice, ProgramSamplerWithoutTextureReadsOpaqueBlackNotAnEarlierDrawsTe
         device->EndScene();
         ExpectNear(Pixel(32, 32), c.expected, 2, c.what);
     }
+}
+
+TEST(GlDeviceText, EmptySamplerReadsAreFoundAndAnsweredByUnit)
+{
+    const std::string text = "#version 120\nvoid main() {\n"
+                             "  vec4 a = texture2D(s1, vec2(0.5)) + texture2D( s12 , vec2(0.5), 1.0);\n"
+                             "  vec4 b = mytexture2D(s3, vec2(0.5)) + texture2DProj(s4, vec3(1.0));\n"
+                             "  gl_FragColor = a + b + texture2D(s0, vec2(0.5));\n}\n";
+    // Units 0, 1 and 12; not another function's reads.
+    EXPECT_EQ(gldevice::SampledUnits(text), (1u << 0) | (1u << 1) | (1u << 12));
+    // Unit 1 answered, unit 12 (whose name starts the same) still read.
+    const std::string variant = gldevice::WithoutSampling(text, 1u << 1);
+    EXPECT_EQ(variant.rfind("#version 120\n", 0), 0u);
+    EXPECT_NE(variant.find("d3dNoTexture(s1, vec2(0.5))"), std::string::npos);
+    EXPECT_NE(variant.find("texture2D( s12 , vec2(0.5), 1.0)"), std::string::npos);
+    EXPECT_NE(variant.find("texture2D(s0, vec2(0.5))"), std::string::npos);
 }
 
 TEST_F(GlDevice, RefusesCallsFromAnotherThread)
