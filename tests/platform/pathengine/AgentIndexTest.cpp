@@ -357,7 +357,9 @@ TEST(AgentSlotTable, AnswersAsAMapThroughAddsRemovalsAndClears)
         const std::uint32_t* slot = table.find(agent(i));
         ASSERT_EQ(slot != nullptr, found != plain.end()) << i;
         if (slot)
+        {
             EXPECT_EQ(*slot, found->second) << i;
+        }
     }
     EXPECT_FALSE(table.contains(nullptr));
     EXPECT_FALSE(table.erase(nullptr));
